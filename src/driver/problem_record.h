@@ -1,0 +1,21 @@
+// The column problem record: the control card, the material card with its
+// defaults and derived values, and the design limits.
+#pragma once
+
+#include "state.h"
+
+namespace colstr {
+
+// Decodes the control card in st.CARD: sets MODE and KTYPE and writes their
+// echo lines.
+Step CTLCARD(State& st);
+
+// Reads the material card, applies the defaults, derives the section values
+// and writes the echo line.
+Step MATCARD(State& st);
+
+// Design limits: turns the steel ratios into areas, sets ASBEST and the
+// default clear spacing.
+void DESLIM(State& st);
+
+}  // namespace colstr

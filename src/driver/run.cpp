@@ -1,0 +1,290 @@
+#include "driver/run.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "driver/cards.h"
+#include "driver/problem_record.h"
+#include "report/layout.h"
+#include "report/report_file.h"
+
+namespace colstr {
+
+namespace {
+
+const char* const USAGE =
+    "Usage: colstr [OPTIONS] [DECK REPORT]\n"
+    "\n"
+    "Strength of reinforced-concrete columns: reads a deck of 80-column card\n"
+    "images and writes the report.  Without DECK and REPORT the program asks\n"
+    "for the two file names at the console.\n"
+    "\n"
+    "Options:\n"
+    "  --overwrite     replace an existing REPORT without asking\n"
+    "  --help          show this help and end\n"
+    "  --version       show the version and end\n";
+
+// Copies a name, cutting it to the room available.
+void set_name(char* dst, const char* src) {
+  std::strncpy(dst, src, NAMELEN - 1);
+  dst[NAMELEN - 1] = '\0';
+}
+
+// Asks for a file name at the console: the first 24 characters of the
+// reply, trailing blanks removed.  A blank reply asks again.  Returns false
+// when the console input has ended.
+bool ask_name(State& st, const char* prompt_layout, char* name) {
+  for (;;) {
+    LAYWRITE(st.con, prompt_layout);
+    char reply[25] = {};
+    if (LAYREAD(st.con, st.reply, "(A24)", {Tgt(reply, 24)}, false) != Rd::OK)
+      return false;
+    int n = 24;
+    while (n > 0 && reply[n - 1] == ' ') --n;
+    if (n == 0) continue;
+    std::memcpy(name, reply, size_t(n));
+    name[n] = '\0';
+    return true;
+  }
+}
+
+Failure open_failure_kind(int err, Failure otherwise) {
+  if (err == ENOENT) return otherwise;
+  if (err == EACCES || err == EPERM) return Failure::PERMISSION_DENIED;
+  return Failure::OPEN_FAILURE;
+}
+
+// Echoes a title card: column 1 becomes the blank record-control character
+// and the line runs to the last cell that is not blank.
+void echo_title(State& st) {
+  st.CARD[0] = ' ';
+  int ncell = 1;
+  for (int k = 40; k >= 1; --k) {
+    if (st.CARD[2 * k - 2] != ' ' || st.CARD[2 * k - 1] != ' ') {
+      ncell = k;
+      break;
+    }
+  }
+  Val cells[40] = {
+#define C(k) Val(st.CARD + 2 * (k), 2)
+      C(0),  C(1),  C(2),  C(3),  C(4),  C(5),  C(6),  C(7),  C(8),  C(9),
+      C(10), C(11), C(12), C(13), C(14), C(15), C(16), C(17), C(18), C(19),
+      C(20), C(21), C(22), C(23), C(24), C(25), C(26), C(27), C(28), C(29),
+      C(30), C(31), C(32), C(33), C(34), C(35), C(36), C(37), C(38), C(39),
+#undef C
+  };
+  struct Ctx { ReportFile* rep; } ctx{&st.rep};
+  layout_write("(40A2)", cells, ncell,
+               [](void* c, const char* text, int len, bool) {
+                 report_line(*static_cast<Ctx*>(c)->rep, text, len);
+               },
+               &ctx);
+}
+
+void page_header(State& st) {
+  LAYWRITE(st.rep,
+           "('0' A9 13X 'VANDREL DEPARTMENT OF TRANSPORTATION' 9X "
+           "'PROB. NO. ' A2 A2)",
+           {Val(st.DATE, 9), Val(st.CARD + 2, 2), Val(st.CARD + 4, 2)});
+  LAYWRITE(st.rep,
+           "(' ' A8 1X 'MERIDANTHOLUME DIVISION - OFFICE OF BRIDGE &' "
+           "' STRUCTURAL DESIGN')",
+           {Val(st.TIME, 8)});
+  LAYWRITE(st.rep,
+           "(' ' 14X 'STRENGTH DESIGN OF R/F - CONCRETE COMPRESSION MEMBER' 4X)");
+  LAYWRITE(st.rep, "(30X 'REVISED:  JUNE 30, 2008')");
+}
+
+// Reads the next card of the deck into st.CARD as 40 cells of two columns.
+Rd read_card(State& st) {
+  LayoutReader rd(st.con, st.deck, "(40A2)", false);
+  Rd r = rd.start();
+  for (int k = 0; r == Rd::OK && k < 40; ++k) r = rd.get(st.CARD + 2 * k, 2);
+  st.CARD[80] = '\0';
+  return r;
+}
+
+Step solve_problem(State& st) {
+  ++st.problem_number;
+  Step s = CTLCARD(st);
+  if (s == Step::OK) s = MATCARD(st);
+  if (s == Step::OK) s = REINCARD(st);
+  if (s == Step::OK) s = LOADCARD(st);
+  if (s == Step::OK) s = DISPATCH(st);
+  return s;
+}
+
+}  // namespace
+
+void read_clock(State& st) {
+  std::time_t t = std::time(nullptr);
+  if (const char* e = std::getenv("SOURCE_DATE_EPOCH")) {
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(e, &end, 10);
+    if (errno == 0 && end != e && *end == '\0') t = std::time_t(v);
+  }
+  std::tm tm{};
+  if (!localtime_r(&t, &tm)) std::memset(&tm, 0, sizeof tm);
+  static const char* const MONTH[12] = {"JAN", "FEB", "MAR", "APR",
+                                        "MAY", "JUN", "JUL", "AUG",
+                                        "SEP", "OCT", "NOV", "DEC"};
+  int mon = tm.tm_mon >= 0 && tm.tm_mon < 12 ? tm.tm_mon : 0;
+  int yy = ((tm.tm_year + 1900) % 100 + 100) % 100;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%02d-%s-%02d", tm.tm_mday % 100, MONTH[mon], yy);
+  std::memcpy(st.DATE, buf, 9);
+  st.DATE[9] = '\0';
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", tm.tm_hour % 100,
+                tm.tm_min % 100, tm.tm_sec % 100);
+  std::memcpy(st.TIME, buf, 8);
+  st.TIME[8] = '\0';
+}
+
+void run_deck(State& st) {
+  bool header_due = true;
+  Rd r = read_card(st);
+  while (r == Rd::OK) {
+    if (header_due) {
+      page_header(st);
+      LAYWRITE(st.rep, "('0')");
+      header_due = false;
+    }
+    if (st.CARD[0] == '*') {
+      echo_title(st);
+      r = read_card(st);
+      continue;
+    }
+    Step s = solve_problem(st);
+    if (s == Step::FAILED) {
+      st.failed = true;
+      return;
+    }
+    if (s == Step::OK) {
+      LAYWRITE(st.rep, "('0 ' A9 2X A8)", {Val(st.DATE, 9), Val(st.TIME, 8)});
+      LAYWRITE(st.rep, "('1')");
+      r = read_card(st);
+      continue;
+    }
+    // Input error: report it and skip to the next card that begins with *B.
+    LAYWRITE(st.rep, "(/' INPUT ERROR')");
+    do {
+      r = read_card(st);
+    } while (r == Rd::OK && !(st.CARD[0] == '*' && st.CARD[1] == 'B'));
+    header_due = true;
+  }
+  if (r == Rd::FAIL) st.failed = true;
+}
+
+int colstr_main(State& st, int argc, char** argv) {
+  bool overwrite = false;
+  const char* names[2] = {nullptr, nullptr};
+  int npos = 0;
+  bool options_done = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (!options_done && a[0] == '-' && a[1] == '-') {
+      if (std::strcmp(a, "--") == 0) {
+        options_done = true;
+      } else if (std::strcmp(a, "--help") == 0) {
+        std::fputs(USAGE, st.con.out);
+        return 0;
+      } else if (std::strcmp(a, "--version") == 0) {
+        std::fprintf(st.con.out, "colstr %s\n", COLSTR_VERSION);
+        return 0;
+      } else if (std::strcmp(a, "--overwrite") == 0) {
+        overwrite = true;
+      } else {
+        std::fprintf(st.con.err, "colstr: unknown option '%s'\n%s", a, USAGE);
+        return 2;
+      }
+      continue;
+    }
+    if (npos == 2) {
+      std::fprintf(st.con.err, "colstr: too many file names\n%s", USAGE);
+      return 2;
+    }
+    names[npos++] = a;
+  }
+  if (npos == 1) {
+    std::fprintf(st.con.err, "colstr: give both the deck and the report file\n%s",
+                 USAGE);
+    return 2;
+  }
+
+  st.reply.f = st.con.in;
+  st.reply.unit = 5;
+  set_name(st.reply.name, "stdin");
+  if (npos == 2) {
+    set_name(st.deck.name, names[0]);
+    set_name(st.rep.name, names[1]);
+  } else {
+    if (!ask_name(st, "(' ENTER NAME OF INPUT FILE:' $)", st.deck.name)) return 0;
+    if (!ask_name(st, "(' ENTER NAME OF OUTPUT FILE:' $)", st.rep.name)) return 0;
+  }
+
+  // The deck must exist and be a file that can be read.
+  st.deck.unit = 5;
+  st.deck.f = std::fopen(st.deck.name, "rb");
+  if (!st.deck.f) {
+    runtime_failure(st.con, open_failure_kind(errno, Failure::FILE_NOT_FOUND), 5,
+                    st.deck.name);
+    return 1;
+  }
+  struct stat deck_stat {};
+  if (fstat(fileno(st.deck.f), &deck_stat) != 0 || S_ISDIR(deck_stat.st_mode)) {
+    runtime_failure(st.con, Failure::OPEN_FAILURE, 5, st.deck.name);
+    std::fclose(st.deck.f);
+    return 1;
+  }
+
+  struct stat rep_stat {};
+  if (stat(st.rep.name, &rep_stat) == 0) {
+    if (rep_stat.st_dev == deck_stat.st_dev && rep_stat.st_ino == deck_stat.st_ino) {
+      // Replacing the report would destroy the deck before it is read.
+      runtime_failure(st.con, Failure::OPEN_FAILURE, 6, st.rep.name,
+                      "the report file is the deck itself; name another report file");
+      std::fclose(st.deck.f);
+      return 1;
+    }
+    if (!overwrite) {
+      FREEWRITE(st.con, {"OUTPUT FILE ALREADY EXISTS. ",
+                         " DO YOU WISH TO DELETE IT [DEFAULT IS N]? (Y/N) "});
+      char answer[2] = {};
+      if (LAYREAD(st.con, st.reply, "(A1)", {Tgt(answer, 1)}, true) != Rd::OK) {
+        std::fclose(st.deck.f);
+        return 1;
+      }
+      if (answer[0] != 'Y' && answer[0] != 'y') {
+        FREEWRITE(st.con, {"EXITING PROGRAM"});
+        std::fclose(st.deck.f);
+        return 0;
+      }
+    }
+  }
+  st.rep.f = std::fopen(st.rep.name, "wb");
+  if (!st.rep.f) {
+    runtime_failure(st.con, open_failure_kind(errno, Failure::OPEN_FAILURE), 6,
+                    st.rep.name);
+    std::fclose(st.deck.f);
+    return 1;
+  }
+  st.rep.owed = false;
+
+  read_clock(st);
+  run_deck(st);
+
+  std::fclose(st.deck.f);
+  st.deck.f = nullptr;
+  if (!report_close(st.rep)) {
+    runtime_failure(st.con, Failure::WRITE_FAILURE, 6, st.rep.name);
+    return 1;
+  }
+  return st.failed ? 1 : 0;
+}
+
+}  // namespace colstr

@@ -1,0 +1,27 @@
+// Bar-size tables and the bar layout of an investigation.
+#pragma once
+
+#include "state.h"
+
+namespace colstr {
+
+// Bar diameters (in) and areas (sq in) by bar-size index 1..13.  Index 1 is
+// empty; 2..11 are bars #2..#11, 12 is #14 and 13 is #18.
+extern const float BARDIA[14];
+extern const float BARAREA[14];
+
+// The index a size code selects: the code itself for 2..13, 12 for 14,
+// 13 for 15 and above; 0 for a code below 2 (not a bar size).
+int32_t size_index(int32_t code);
+
+// The Z direction (zx, zy) of the member: across the diagonal of a
+// rectangle, at 45 degrees for a round member.
+void z_direction(const ColumnProblem& p, float& zx, float& zy);
+
+// Lays out the bars of an investigation from the reinforcement card (and
+// reads the bar-coordinate cards when KBAR is 3).  Leaves AST = 0 when the
+// bar data are not acceptable.  Returns FAILED only when a card cannot be
+// read.
+Step REINF(State& st);
+
+}  // namespace colstr

@@ -1,0 +1,191 @@
+// The process-wide records of a colstr run.
+//
+// One State is created by main and handed by reference to every routine.
+// Nothing in it is allocated during a run: every table has the fixed size
+// that the deck format allows.  Arrays that the deck and the report number
+// from 1 (rows, bar sizes, bars, load cases, axes) are declared one longer
+// and used from index 1, so that the code reads like the card layouts.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace colstr {
+
+constexpr int MAXBAR = 200;        // bars in a section
+constexpr int MAXLOAD = 128;       // load cases of an investigation
+constexpr int MAXLOAD_DESIGN = 25; // load cases of a design
+constexpr int NAMELEN = 4096;      // longest file name kept
+
+// Outcome of a step of a problem (reading its cards, solving it).
+enum class Step {
+  OK,           // go on with the problem
+  INPUT_ERROR,  // the problem is faulty: report it and skip to the next "*B" card
+  FAILED,       // a run-time failure: its message is written and the run ends
+};
+
+// Axis codes of the bending directions.
+constexpr int AXIS_X = 1;  // bending about x, compression at +y, RECX
+constexpr int AXIS_Y = 2;  // bending about y, compression at +x, RECY
+constexpr int AXIS_Z = 3;  // bending across the diagonal, RECZ
+
+// The column problem being solved: control codes, materials, geometry,
+// design limits and the values derived from them.
+struct ColumnProblem {
+  int32_t MODE = 0;   // 1 design, 2 investigation
+  int32_t KTYPE = 0;  // 1 round, 2 spiral, 3 tied
+  int32_t KBAR = 0;   // bar arrangement option
+  int32_t KLOAD = 0;  // load option
+  int32_t NLOAD = 0;  // load cards as read; then the number of load cases
+  int32_t KAXIS = 0;  // interaction axes: 1 about x, 2 about y, 3 biaxial
+  int32_t KMOM = 0;   // moment axes: 1 x, 2 y, 3 both
+  int32_t NROW[5] = {};   // rows 1..4: bar counts, or count ranges (design)
+  int32_t NSIZE[5] = {};  // rows 1..4: size indexes, or size range (design)
+  float PHIC = 0, PHIB = 0;  // strength reduction factors
+  float EPS0 = 0;            // strain at peak concrete stress
+  float ECU = 0;             // ultimate concrete strain
+  float EPS0R = 0;           // EPS0 / ECU
+  float ES = 0;              // steel modulus, ksi
+  float EPSY = 0;            // FY / ES
+  float EPSYR = 0;           // EPSY / ECU
+  float FCC = 0;             // peak concrete stress, ksi
+  float FY = 0;              // steel yield stress, ksi
+  float B = 0, T = 0;        // width along x, depth along y, in
+  float DIAG = 0;            // round: diameter; rectangular: diagonal
+  float R = 0;               // round: radius; rectangular: AG / DIAG
+  float HB = 0, HT = 0;      // B / 2, T / 2
+  float AG = 0;              // gross area, sq in
+  float SMIN = 0;            // design: minimum clear spacing, in
+  float CORB = 0, CORT = 0;  // design: out-to-out extent of the bar cage
+  float ASMIN = 0, ASMAX = 0;  // minimum and maximum steel (ratios, then areas)
+  float ASBEST = 0;          // design: steel area an acceptable trial must stay below
+  int32_t NBAR = 0;          // number of bars (the count of the BarSet)
+  int32_t NSZ = 0;           // bar size index
+};
+
+// Values of the reinforcement card that are not kept in the problem record.
+struct ReinforcementCard {
+  float COVER0 = 0;      // general cover
+  float COVER[5] = {};   // rows 1..4
+};
+
+// One load case: the applied load and five result slots.  What the result
+// slots hold depends on the analysis (see the investigation and the design
+// finish); the names are those of the standard load table.
+struct LoadCase {
+  float AP = 0, AMX = 0, AMY = 0;
+  float UP = 0, UMX = 0, UMY = 0, RATIO = 0, BETAEXP = 0;
+};
+
+struct LoadTable {
+  LoadCase L[MAXLOAD + 1];   // cases 1..NLOAD
+  bool CAPPED[MAXLOAD + 1] = {};  // a search for this case hit its iteration cap
+};
+
+// The bars of the current section.  The count is ColumnProblem::NBAR.
+struct BarSet {
+  float AB[MAXBAR + 1] = {};  // bar areas, sq in
+  float X[MAXBAR + 1] = {};   // along the width B, from the centre
+  float Y[MAXBAR + 1] = {};   // along the depth T, from the centre
+  float Z[MAXBAR + 1] = {};   // along the Z direction (across the diagonal)
+  float AST = 0;              // total steel area; 0 marks a rejected layout
+  float PMAX = 0;             // factored maximum axial strength, kips
+};
+
+// Result of the last section-force evaluation (factored).
+struct SectionForces {
+  float P = 0;   // axial force, kips, compression positive
+  float MX = 0;  // moment about x, kip-ft
+  float MY = 0;  // moment about y, kip-ft
+  float MR = 0;  // signed resultant moment, kip-ft
+};
+
+// A section state on the interaction diagram: depth, axial force, moment.
+struct TrialPoint {
+  float C = 0, P = 0, M = 0;
+};
+
+// The three control points of one bending axis.
+struct ControlPoints {
+  float CPZ = 0, PZ = 0, MPZ = 0;  // A: pure compression
+  float CB = 0, PB = 0, MB = 0;    // B: balanced state
+  float CMZ = 0, PMZ = 0, MZ = 0;  // Z: pure bending
+};
+
+// Working storage of the neutral-axis searches.
+struct SolverWorkspace {
+  float C = 0;          // trial neutral-axis depth of the last evaluation
+  TrialPoint HI, LO, OLD;
+  bool CPMODE = false;  // set while the control points of an axis are computed
+  bool CAPPED = false;  // a search since the last reset hit its iteration cap
+  int64_t EVALS = 0;    // section-force evaluations made (for measurements)
+};
+
+// The routines that give the section forces for a trial depth C all share
+// this signature, so that the solvers can be handed any of them.
+struct State;
+using SectionRoutine = void (*)(State&, float C);
+
+// The best adequate design trial found so far.
+struct BestTrial {
+  int32_t NBAR = 0, NSZ = 0, NB12 = 0, NB34 = 0;
+  BarSet bars;
+  ControlPoints CP[4];
+};
+
+// Counters of the design search (for measurements only).
+struct DesignCounters {
+  int64_t LAID = 0;     // trials laid out
+  int64_t TESTED = 0;   // trials that reached the adequacy test
+};
+
+// A text file read line by line: the deck or the console.
+struct LineSource {
+  std::FILE* f = nullptr;
+  int unit = 5;
+  char name[NAMELEN] = {};
+  int32_t line_no = 0;  // lines read so far
+};
+
+// The report file and its record-control state.
+struct ReportFile {
+  std::FILE* f = nullptr;
+  char name[NAMELEN] = {};
+  bool owed = false;  // a line end is owed
+};
+
+struct Console {
+  std::FILE* in = nullptr;
+  std::FILE* out = nullptr;
+  std::FILE* err = nullptr;
+};
+
+struct State {
+  Console con;
+  LineSource deck;
+  LineSource reply;        // console replies (names, overwrite answer)
+  ReportFile rep;
+  char DATE[10] = {};      // dd-MON-yy
+  char TIME[9] = {};       // hh:mm:ss
+  char CARD[81] = {};      // the card just read, 80 columns
+  bool failed = false;     // a run-time failure ended the run
+
+  ColumnProblem prob;
+  ReinforcementCard reinf;
+  BarSet bars;
+  LoadTable loads;
+  SectionForces sf;
+  SolverWorkspace ws;
+  ControlPoints CP[4];     // indexed by axis code 1..3
+  float PCTST = 0;         // steel percentage of an investigation
+
+  // Design search
+  int32_t NB12 = 0, NB34 = 0;
+  BestTrial best;
+  DesignCounters counters;
+
+  // Problem ordinal in the deck (for the diagram and plot outputs).
+  int32_t problem_number = 0;
+};
+
+}  // namespace colstr

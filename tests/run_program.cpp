@@ -1,0 +1,101 @@
+#include "run_program.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace colstr_test {
+
+std::string read_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+Outcome run_program(const std::filesystem::path& dir,
+                    const std::vector<std::string>& args,
+                    const std::string& input,
+                    const std::vector<std::string>& env) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir);
+  const fs::path in = dir / ".stdin", out = dir / ".stdout", err = dir / ".stderr";
+  write_file(in, input);
+
+  std::vector<std::string> envs;
+  for (char** e = environ; *e; ++e) {
+    std::string s = *e;
+    bool replaced = false;
+    for (const auto& x : env)
+      if (s.substr(0, s.find('=') + 1) == x.substr(0, x.find('=') + 1)) replaced = true;
+    if (!replaced) envs.push_back(s);
+  }
+  for (const auto& x : env) envs.push_back(x);
+
+  std::vector<char*> argv, envp;
+  std::string bin = COLSTR_BINARY;
+  argv.push_back(bin.data());
+  std::vector<std::string> a = args;
+  for (auto& s : a) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  for (auto& s : envs) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&fa);
+  Outcome o;
+  if (rc != 0) return o;
+  int st = 0;
+  waitpid(pid, &st, 0);
+  o.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+  o.out = read_file(out);
+  o.err = read_file(err);
+  return o;
+}
+
+std::string visible(const std::string& bytes) {
+  std::string s;
+  for (char c : bytes) {
+    if (c == '\r') s += "<CR>";
+    else if (c == '\n') s += "<LF>\n";
+    else if (c == '\f') s += "<FF>";
+    else s += c;
+  }
+  return s;
+}
+
+void expect_same_bytes(const std::string& expected, const std::string& actual) {
+  if (expected == actual) return;
+  size_t i = 0;
+  while (i < expected.size() && i < actual.size() && expected[i] == actual[i]) ++i;
+  size_t line = 1 + size_t(std::count(expected.begin(), expected.begin() + long(i), '\n'));
+  size_t from = expected.rfind('\n', i == 0 ? 0 : i - 1);
+  from = from == std::string::npos ? 0 : from + 1;
+  auto piece = [&](const std::string& s) {
+    return visible(s.substr(std::min(from, s.size()), 200));
+  };
+  ADD_FAILURE() << "reports differ at byte " << i << " (report line " << line
+                << ")\nexpected from there:\n" << piece(expected)
+                << "\nactual from there:\n" << piece(actual);
+}
+
+}  // namespace colstr_test

@@ -1,0 +1,35 @@
+// Test helpers: run the colstr program as a user would, and compare report
+// bytes with a readable account of the first difference.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace colstr_test {
+
+struct Outcome {
+  int status = -1;   // exit status
+  std::string out;   // what the program wrote to standard output
+  std::string err;   // what it wrote to standard error
+};
+
+std::string read_file(const std::filesystem::path& p);
+void write_file(const std::filesystem::path& p, const std::string& bytes);
+
+// Runs the colstr binary in dir with the arguments, the console input and
+// extra environment entries ("NAME=value").
+Outcome run_program(const std::filesystem::path& dir,
+                    const std::vector<std::string>& args,
+                    const std::string& input,
+                    const std::vector<std::string>& env = {});
+
+// Shows bytes with CR, LF and FF made visible, for failure messages.
+std::string visible(const std::string& bytes);
+
+// Expects equal bytes; on a difference reports the line where it starts.
+void expect_same_bytes(const std::string& expected, const std::string& actual);
+
+}  // namespace colstr_test
