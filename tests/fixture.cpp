@@ -1,0 +1,58 @@
+#include "fixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "driver/cards.h"
+#include "driver/problem_record.h"
+#include "report/layout.h"
+
+namespace colstr_test {
+
+using namespace colstr;
+
+Problem::Problem(const std::string& cards) : st_(new State()), deck_(cards) {
+  State& st = *st_;
+  st.con.err = open_memstream(&err_buf_, &err_size_);
+  st.rep.f = open_memstream(&rep_buf_, &rep_size_);
+  std::snprintf(st.rep.name, sizeof st.rep.name, "test.out");
+  std::snprintf(st.deck.name, sizeof st.deck.name, "test.dat");
+  st.deck.f = fmemopen(deck_.data(), deck_.size(), "r");
+  // The first line is the control card.
+  size_t eol = deck_.find('\n');
+  std::string control = deck_.substr(0, eol);
+  std::memset(st.CARD, ' ', 80);
+  std::memcpy(st.CARD, control.data(), std::min<size_t>(control.size(), 80));
+  char skip[MAXCOL + 1];
+  int len = 0;
+  read_line(st.deck, skip, len);
+  size_t lines = 0;
+  for (char c : deck_) lines += c == '\n';
+  step_ = CTLCARD(st);
+  if (step_ == Step::OK) step_ = MATCARD(st);
+  if (step_ == Step::OK) step_ = REINCARD(st);
+  if (step_ == Step::OK && int64_t(st.deck.line_no) < int64_t(lines))
+    step_ = LOADCARD(st);
+}
+
+Problem::~Problem() {
+  State& st = *st_;
+  if (st.deck.f) std::fclose(st.deck.f);
+  if (st.rep.f) std::fclose(st.rep.f);
+  if (st.con.err) std::fclose(st.con.err);
+  std::free(rep_buf_);
+  std::free(err_buf_);
+}
+
+std::string Problem::report() {
+  std::fflush(st_->rep.f);
+  return std::string(rep_buf_, rep_size_);
+}
+
+std::string Problem::errors() {
+  std::fflush(st_->con.err);
+  return std::string(err_buf_, err_size_);
+}
+
+}  // namespace colstr_test

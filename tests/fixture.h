@@ -1,0 +1,41 @@
+// Test fixture: a problem built from card images exactly as a deck gives it
+// (control card, material card, reinforcement card and, optionally, the
+// load control card with its load cards), with the report kept in memory.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "state.h"
+
+namespace colstr_test {
+
+class Problem {
+ public:
+  // cards: the control card, then every later card of the problem, one per
+  // line ("I T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n").  The cards are
+  // read up to and including the load cards if they are given, otherwise up
+  // to the reinforcement card.
+  explicit Problem(const std::string& cards);
+  ~Problem();
+  Problem(const Problem&) = delete;
+  Problem& operator=(const Problem&) = delete;
+
+  colstr::State& st() { return *st_; }
+  colstr::Step step() const { return step_; }
+  // The report bytes written so far.
+  std::string report();
+  // What was written to the console's error stream.
+  std::string errors();
+
+ private:
+  std::unique_ptr<colstr::State> st_;
+  std::string deck_;
+  char* rep_buf_ = nullptr;
+  size_t rep_size_ = 0;
+  char* err_buf_ = nullptr;
+  size_t err_size_ = 0;
+  colstr::Step step_ = colstr::Step::OK;
+};
+
+}  // namespace colstr_test
