@@ -12,6 +12,17 @@ namespace colstr_test {
 
 using namespace colstr;
 
+std::string card(std::initializer_list<std::pair<int, const char*>> fields) {
+  std::string c(80, ' ');
+  for (const auto& [last, text] : fields) {
+    std::string t = text;
+    size_t from = size_t(last) - t.size();
+    c.replace(from, t.size(), t);
+  }
+  while (!c.empty() && c.back() == ' ') c.pop_back();
+  return c + "\n";
+}
+
 Problem::Problem(const std::string& cards) : st_(new State()), deck_(cards) {
   State& st = *st_;
   st.con.err = open_memstream(&err_buf_, &err_size_);

@@ -3,12 +3,20 @@
 // load control card with its load cards), with the report kept in memory.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "state.h"
 
 namespace colstr_test {
+
+// A card image from fields, each given by the last column it occupies and
+// its text, which is placed right-justified ending in that column:
+//   card({{6, "20.0"}, {12, "30.0"}, {70, ".0035"}})
+// The card is returned with its line end.
+std::string card(std::initializer_list<std::pair<int, const char*>> fields);
 
 class Problem {
  public:
