@@ -8,6 +8,7 @@
 //   NAME.stdout    expected console output, if given
 //   NAME.stderr    expected console error output, if given
 //   NAME.status    expected exit status (default 0)
+//   NAME.existing  a report file that exists before the run
 // The run happens in a folder of its own with SOURCE_DATE_EPOCH=1215000000
 // (02-JUL-08 12:00:00) and TZ=UTC unless NAME.epoch gives another time.
 #include <gtest/gtest.h>
@@ -47,6 +48,8 @@ TEST_P(Deck, ReportMatchesByteForByte) {
   fs::remove_all(work);
   fs::create_directories(work);
   fs::copy_file(sibling(".dat"), work / (name + ".dat"));
+  if (fs::exists(sibling(".existing")))
+    fs::copy_file(sibling(".existing"), work / (name + ".out"));
 
   std::vector<std::string> args;
   if (fs::exists(sibling(".args"))) {
