@@ -18,7 +18,8 @@ namespace {
 
 // Antiderivatives, in u (radii from the centre toward the compression face,
 // w = sqrt(1 - u*u), a = arcsin u), of what the parabola lacks below the
-// plateau: G of ((u0 - u))^2 * 2w and H of the same times u.  L = 4 u0/3,
+// plateau: G of (u0 - u)^2 * 2w and H of the same times u (the deficit
+// (u0 - u)^2 / k0^2 is applied by the caller).  L = 4 u0/3,
 // N = u0*u0.
 float G(float u, float w, float a, float L, float N) {
   return w * (u * (u * (u / 2.0f - L) + N - 0.25f) + L) + a * (N + 0.25f);
