@@ -1,0 +1,152 @@
+#include "section/section_forces.h"
+
+#include <cmath>
+
+#include "section/diagonal_zone.h"
+#include "section/round_zone.h"
+
+namespace colstr {
+
+float FES(const State& st, float eps) {
+  const ColumnProblem& p = st.prob;
+  float sig = p.ES * eps;
+  if (sig > 0.0f) {
+    if (sig > p.FY) sig = p.FY;
+    // The bar displaces concrete that the concrete zone has already counted
+    // at the same strain: deduct its stress.
+    if (eps >= p.EPS0) {
+      sig = sig - p.FCC;
+    } else {
+      sig = sig - p.FCC * (2.0f - eps / p.EPS0) * (eps / p.EPS0);
+    }
+  } else if (sig < 0.0f) {
+    if (sig < -p.FY) sig = -p.FY;
+  }
+  return sig;
+}
+
+void UNCPM(const State& st, float C, float h, float b, float& Fc, float& Mc) {
+  const ColumnProblem& p = st.prob;
+  const float r = p.EPS0R;
+  if (C - h <= 0.0f) {
+    // Neutral axis within the section (or on its far face): a plateau of
+    // depth (1 - r) C over a parabola of depth r C.
+    Fc = p.FCC * b * C * (1.0f - r / 3.0f);
+    Mc = p.FCC * b * C * ((h - C) / 2.0f - (h / 2.0f - (1.0f - r / 4.0f) * C) * r / 3.0f);
+    return;
+  }
+  // Whole depth compressed.  xb: strain ratio at the far face, less one.
+  float xb = ((C - h) / C) / r - 1.0f;
+  if (xb >= 0.0f) {
+    Fc = p.FCC * b * h;
+    Mc = 0.0f;
+    return;
+  }
+  // The parabola lies below the plateau from depth d down to the far face;
+  // delta is the area it lacks, its centroid (h + d)/4 below mid-depth.
+  float d = (1.0f - r) * C;
+  float delta = (h - d) / 3.0f * (xb * xb);
+  Fc = p.FCC * b * (h - delta);
+  Mc = p.FCC * b * delta * (h + d) / 4.0f;
+}
+
+void UNSPM(const State& st, float C, float h, const float* s, float& Fs, float& Ms) {
+  const ColumnProblem& p = st.prob;
+  const float sn = h - C;
+  const float kappa = p.ECU / C;
+  Fs = 0.0f;
+  Ms = 0.0f;
+  for (int i = 1; i <= p.NBAR; ++i) {
+    float eps = kappa * (s[i] - sn);
+    float f = st.bars.AB[i] * FES(st, eps);
+    Fs = Fs + f;
+    Ms = Ms + f * s[i];
+  }
+}
+
+void BISPM(const State& st, float C, float& Fs, float& Msx, float& Msy) {
+  const ColumnProblem& p = st.prob;
+  const BarSet& bs = st.bars;
+  const float sn = p.R - C;
+  const float kappa = p.ECU / C;
+  Fs = 0.0f;
+  Msx = 0.0f;
+  Msy = 0.0f;
+  for (int i = 1; i <= p.NBAR; ++i) {
+    float eps = kappa * (bs.Z[i] - sn);
+    float f = bs.AB[i] * FES(st, eps);
+    Fs = Fs + f;
+    Msx = Msx + f * bs.Y[i];
+    Msy = Msy + f * bs.X[i];
+  }
+}
+
+void PHI(State& st, float Fs, float Msx, float Msy) {
+  const ColumnProblem& p = st.prob;
+  SectionForces& sf = st.sf;
+  const float Pn = sf.P + Fs;
+  // Transition load: phi moves from PHIC to PHIB as Pn falls from PT to 0.
+  const float PT = 0.1f * p.FCC * p.AG / p.PHIC / 0.85f;
+  float phi;
+  if (Pn > PT) {
+    phi = p.PHIC;
+  } else if (Pn > 0.0f) {
+    phi = p.PHIB - (p.PHIB - p.PHIC) * Pn / PT;
+  } else {
+    phi = p.PHIB;
+  }
+  sf.P = Pn * phi;
+  sf.MX = (sf.MX + Msx) * phi / 12.0f;
+  sf.MY = (sf.MY + Msy) * phi / 12.0f;
+  sf.MR = std::sqrt(sf.MX * sf.MX + sf.MY * sf.MY);
+  if (sf.MX < 0.0f || sf.MY < 0.0f) sf.MR = -sf.MR;
+}
+
+// Round members have circular concrete; spiral and tied members have
+// rectangular concrete even when their bars lie on a circle.
+
+void RECX(State& st, float C) {
+  ++st.ws.EVALS;
+  const ColumnProblem& p = st.prob;
+  if (p.KTYPE == 1) {
+    CRCPM(st, C, st.sf.P, st.sf.MX);
+  } else {
+    UNCPM(st, C, p.T, p.B, st.sf.P, st.sf.MX);
+  }
+  float Fs, Ms;
+  UNSPM(st, C, p.HT, st.bars.Y, Fs, Ms);
+  st.sf.MY = 0.0f;
+  PHI(st, Fs, Ms, 0.0f);
+}
+
+void RECY(State& st, float C) {
+  ++st.ws.EVALS;
+  const ColumnProblem& p = st.prob;
+  if (p.KTYPE == 1) {
+    CRCPM(st, C, st.sf.P, st.sf.MY);
+  } else {
+    UNCPM(st, C, p.B, p.T, st.sf.P, st.sf.MY);
+  }
+  float Fs, Ms;
+  UNSPM(st, C, p.HB, st.bars.X, Fs, Ms);
+  st.sf.MX = 0.0f;
+  PHI(st, Fs, 0.0f, Ms);
+}
+
+void RECZ(State& st, float C) {
+  ++st.ws.EVALS;
+  if (st.prob.KTYPE == 1) {
+    // The circle's moment acts along the 45-degree direction.
+    float M;
+    CRCPM(st, C, st.sf.P, M);
+    st.sf.MX = M * 0.7071068f;
+    st.sf.MY = M * 0.7071068f;
+  } else {
+    BICPM(st, C, st.sf.P, st.sf.MX, st.sf.MY);
+  }
+  float Fs, Msx, Msy;
+  BISPM(st, C, Fs, Msx, Msy);
+  PHI(st, Fs, Msx, Msy);
+}
+
+}  // namespace colstr
