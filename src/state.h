@@ -77,9 +77,13 @@ struct LoadCase {
   float UP = 0, UMX = 0, UMY = 0, RATIO = 0, BETAEXP = 0;
 };
 
+// Marks that the report shows beside a load case or a control-point line.
+constexpr uint8_t NOTE_CAPPED = 1;   // a search hit its iteration cap
+constexpr uint8_t NOTE_CONTOUR = 2;  // BETA outside (0, 1): no load contour
+
 struct LoadTable {
-  LoadCase L[MAXLOAD + 1];   // cases 1..NLOAD
-  bool CAPPED[MAXLOAD + 1] = {};  // a search for this case hit its iteration cap
+  LoadCase L[MAXLOAD + 1];         // cases 1..NLOAD
+  uint8_t NOTES[MAXLOAD + 1] = {};  // NOTE_ bits of each case
 };
 
 // The bars of the current section.  The count is ColumnProblem::NBAR.
@@ -105,11 +109,16 @@ struct TrialPoint {
   float C = 0, P = 0, M = 0;
 };
 
-// The three control points of one bending axis.
+// The three control points of one bending axis.  PZ, MPZ, PB and MB are
+// factored by PHIC throughout; PMZ and MZ by the problem's own reduction
+// rule.  PBR and MBR are the balanced state under the problem's own rule
+// (the force at CB that a search actually meets).
 struct ControlPoints {
   float CPZ = 0, PZ = 0, MPZ = 0;  // A: pure compression
   float CB = 0, PB = 0, MB = 0;    // B: balanced state
   float CMZ = 0, PMZ = 0, MZ = 0;  // Z: pure bending
+  float PBR = 0, MBR = 0;          // B under the problem's own rule
+  bool CAPPED = false;             // the search for Z hit its iteration cap
 };
 
 // Working storage of the neutral-axis searches.
@@ -117,8 +126,9 @@ struct SolverWorkspace {
   float C = 0;          // trial neutral-axis depth of the last evaluation
   TrialPoint HI, LO, OLD;
   bool CPMODE = false;  // set while the control points of an axis are computed
-  bool CAPPED = false;  // a search since the last reset hit its iteration cap
-  int64_t EVALS = 0;    // section-force evaluations made (for measurements)
+  bool CAPPED = false;   // a search since the last reset hit its iteration cap
+  bool CONTOUR = false;  // a load contour since the last reset was undefined
+  int64_t EVALS = 0;     // section-force evaluations made (for measurements)
 };
 
 // The routines that give the section forces for a trial depth C all share

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "driver/problem_record.h"
+#include "report/investigation_report.h"
 #include "report/layout.h"
 #include "section/bars.h"
+#include "solvers/investigation.h"
 
 namespace colstr {
 
@@ -82,7 +84,7 @@ bool append_case(State& st, int32_t& n, float ap, float amx, float amy) {
   if (n >= room) return false;
   ++n;
   st.loads.L[n] = LoadCase{ap, amx, amy, 0, 0, 0, 0, 0};
-  st.loads.CAPPED[n] = false;
+  st.loads.NOTES[n] = 0;
   return true;
 }
 
@@ -191,7 +193,12 @@ Step LOADCARD(State& st) {
 }
 
 Step DISPATCH(State& st) {
-  (void)st;
+  if (st.prob.MODE == 2) {
+    INVST(st);
+    REPRT(st);
+  } else if (st.prob.KLOAD <= 0) {
+    REPRT(st);  // no search: the column is reported as not reinforceable
+  }
   return Step::OK;
 }
 

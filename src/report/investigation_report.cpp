@@ -1,0 +1,119 @@
+#include "report/investigation_report.h"
+
+#include <cstring>
+
+#include "report/design_report.h"
+#include "report/layout.h"
+
+namespace colstr {
+
+namespace {
+
+// The load line of every table: the case number, then up to eight values.
+const char* const LOAD_LINE = "(' ' I4 2(2X 3F7.0) 2X 2F8.3)";
+// The same line with a note behind its last field.
+const char* const LOAD_LINE_3_NOTE = "(' ' I4 2X 2F7.0 2X A)";
+const char* const LOAD_LINE_8_NOTE = "(' ' I4 2(2X 3F7.0) 2X F8.3 2X A)";
+const char* const LOAD_LINE_9_NOTE = "(' ' I4 2(2X 3F7.0) 2X 2F8.3 2X A)";
+
+const char* note_text(uint8_t notes, bool biaxial_table) {
+  if (notes & NOTE_CAPPED) return "NOT CONVERGED";
+  if (notes & NOTE_CONTOUR)
+    return biaxial_table ? "BETA OUTSIDE 0 TO 1" : "STRAIGHT-LINE LOAD CONTOUR";
+  return nullptr;
+}
+
+void control_points_table(State& st) {
+  const ColumnProblem& p = st.prob;
+  LAYWRITE(st.rep,
+           "(/,/,' ' 8X 'INTERACTION CONTROL POINTS REQUESTED',/,/,"
+           "' ' 11X 'PZ' 8X 'PB' 6X 'MB' 8X 'MZ',/)");
+  static const char* const LABEL[4] = {"  ", "X ", "Y ", "Z "};
+  int axes[3] = {AXIS_X, AXIS_Y, AXIS_Z};
+  int naxes = 3;
+  if (p.KAXIS == 1 || p.KAXIS == 2) {
+    axes[0] = p.KAXIS;
+    naxes = 1;
+  }
+  for (int k = 0; k < naxes; ++k) {
+    const ControlPoints& cp = st.CP[axes[k]];
+    if (cp.CAPPED) {
+      LAYWRITE(st.rep, "(' ' A2 '-AXIS' 2(F8.1 F10.1) 2X A)",
+               {Val(LABEL[axes[k]], 2), cp.PZ, cp.PB, cp.MB, cp.MZ,
+                Val("NOT CONVERGED", 13)});
+    } else {
+      LAYWRITE(st.rep, "(' ' A2 '-AXIS' 2(F8.1 F10.1))",
+               {Val(LABEL[axes[k]], 2), cp.PZ, cp.PB, cp.MB, cp.MZ});
+    }
+  }
+}
+
+}  // namespace
+
+void standard_load_table(State& st) {
+  LAYWRITE(st.rep,
+           "(/,/,' ' ' LOAD' 6X 'APPLIED  LOADS' 7X 'COMPUTED  STRENGTH',/,"
+           "' ' ' CASE' 5X 'AP    AMX    AMY' 7X 'UP    UMX    UMY' 6X 'UP/AP',/)");
+  for (int i = 1; i <= st.prob.NLOAD; ++i) {
+    const LoadCase& L = st.loads.L[i];
+    if (const char* note = note_text(st.loads.NOTES[i], false)) {
+      LAYWRITE(st.rep, LOAD_LINE_8_NOTE,
+               {i, L.AP, L.AMX, L.AMY, L.UP, L.UMX, L.UMY, L.RATIO,
+                Val(note, int(std::strlen(note)))});
+    } else {
+      LAYWRITE(st.rep, LOAD_LINE,
+               {i, L.AP, L.AMX, L.AMY, L.UP, L.UMX, L.UMY, L.RATIO});
+    }
+  }
+}
+
+void REPRT(State& st) {
+  const ColumnProblem& p = st.prob;
+  if (p.MODE != 2) {
+    design_report(st);
+    return;
+  }
+  if (p.KLOAD <= 0) {
+    control_points_table(st);
+    return;
+  }
+  if (p.KLOAD == 3) {
+    standard_load_table(st);
+    return;
+  }
+  if (p.KAXIS == 3) {
+    LAYWRITE(st.rep,
+             "(/,/,' ' ' BIAXIAL INTERACTION REQUESTED',/,/,' ' ' LOAD' 5X "
+             "'UP    UMX    UMY' 6X 'DXM    DYM    DRM' 6X ' BETAEXP',/)");
+    for (int i = 1; i <= p.NLOAD; ++i) {
+      const LoadCase& L = st.loads.L[i];
+      if (const char* note = note_text(st.loads.NOTES[i], true)) {
+        LAYWRITE(st.rep, LOAD_LINE_9_NOTE,
+                 {i, L.AP, L.AMX, L.AMY, L.UP, L.UMX, L.UMY, L.RATIO, L.BETAEXP,
+                  Val(note, int(std::strlen(note)))});
+      } else {
+        LAYWRITE(st.rep, LOAD_LINE,
+                 {i, L.AP, L.AMX, L.AMY, L.UP, L.UMX, L.UMY, L.RATIO, L.BETAEXP});
+      }
+    }
+    return;
+  }
+  // Uniaxial: the moment strength about y is in slot 5, about x in slot 4.
+  const bool about_y = p.KAXIS == 2;
+  LAYWRITE(st.rep, about_y ? "(/,/,' ' ' UNIAXIAL INTERACTION REQUESTED',/,/,"
+                             "' ' ' LOAD' 5X 'UP    UMY',/)"
+                           : "(/,/,' ' ' UNIAXIAL INTERACTION REQUESTED',/,/,"
+                             "' ' ' LOAD' 5X 'UP    UMX',/)");
+  for (int i = 1; i <= p.NLOAD; ++i) {
+    const LoadCase& L = st.loads.L[i];
+    float strength = about_y ? L.UMX : L.UP;
+    if (const char* note = note_text(st.loads.NOTES[i], false)) {
+      LAYWRITE(st.rep, LOAD_LINE_3_NOTE,
+               {i, L.AP, strength, Val(note, int(std::strlen(note)))});
+    } else {
+      LAYWRITE(st.rep, LOAD_LINE, {i, L.AP, strength});
+    }
+  }
+}
+
+}  // namespace colstr

@@ -1,0 +1,65 @@
+#include "solvers/investigation.h"
+
+#include <cmath>
+
+#include "section/section_forces.h"
+#include "solvers/biaxial.h"
+#include "solvers/control_points.h"
+#include "solvers/neutral_axis.h"
+
+namespace colstr {
+
+void INVST(State& st) {
+  ColumnProblem& p = st.prob;
+  st.ws.CAPPED = false;
+  control_points_for(st, p.KAXIS);
+  // Every search starts from the control points: if finding one of them hit
+  // the cap, no result built on them is trusted either.
+  const bool points_capped = st.ws.CAPPED;
+  if (p.KLOAD <= 0) return;
+
+  for (int i = 1; i <= p.NLOAD; ++i) {
+    LoadCase& L = st.loads.L[i];
+    const float AP = L.AP, AMX = L.AMX, AMY = L.AMY;
+    st.ws.CAPPED = points_capped;
+    st.ws.CONTOUR = false;
+    if (p.KLOAD == 3) {
+      if (p.KAXIS == 3) {
+        FBBUC(st, AP, AMX, AMY, L.UP, L.UMX, L.UMY, L.RATIO);
+      } else {
+        float AM;
+        if (p.KAXIS == 2) {
+          FINDE(st, AP, AMY, AXIS_Y, RECY);
+          AM = AMY;
+        } else {
+          FINDE(st, AP, AMX, AXIS_X, RECX);
+          AM = AMX;
+        }
+        L.UP = st.sf.P;
+        L.UMX = st.sf.MX;
+        L.UMY = st.sf.MY;
+        L.RATIO = RST(st.sf.P, st.sf.MR) / RST(AP, AM);
+      }
+    } else {
+      if (AP - st.bars.PMAX >= 0) continue;  // beyond the section: zeros
+      float MX0 = 0, MY0 = 0, BETA = 0, BETAEXP = 0;
+      if (p.KAXIS == 2) FINDM(st, AP, AXIS_Y, RECY);
+      else if (p.KAXIS == 3) FINDB(st, AP, MX0, MY0, BETA, BETAEXP);
+      else FINDM(st, AP, AXIS_X, RECX);
+      L.UP = st.sf.MX;
+      L.UMX = st.sf.MY;
+      L.UMY = st.sf.MR;
+      if (p.KAXIS == 3) {
+        L.RATIO = BETA;
+        L.BETAEXP = BETAEXP;
+        L.AMX = MX0;
+        L.AMY = MY0;
+        if (!(BETAEXP > 0) || !std::isfinite(BETAEXP)) st.ws.CONTOUR = true;
+      }
+    }
+    st.loads.NOTES[i] = uint8_t((st.ws.CAPPED ? NOTE_CAPPED : 0) |
+                                (st.ws.CONTOUR ? NOTE_CONTOUR : 0));
+  }
+}
+
+}  // namespace colstr

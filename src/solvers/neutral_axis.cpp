@@ -1,0 +1,240 @@
+#include "solvers/neutral_axis.h"
+
+#include <cmath>
+#include <limits>
+
+namespace colstr {
+
+float FIX(float x1, float y1, float x2, float y2, float y) {
+  if (std::fabs(y2 - y1) - 1e-30f > 0) return x1 + (x2 - x1) * (y - y1) / (y2 - y1);
+  return (x1 + x2) * 0.5f;
+}
+
+float FIY(float x1, float y1, float x2, float y2, float e) {
+  float dx = x2 - x1;
+  float dy = y2 - y1;
+  float den = dx - dy * e;
+  if (den == 0) return (y1 + y2) * 0.5f;
+  return (y1 * dx - x1 * dy) / den;
+}
+
+void SENDL(State& st, float c, float p, float m, int selector) {
+  TrialPoint& t = selector == 2 ? st.ws.HI : selector == 3 ? st.ws.OLD : st.ws.LO;
+  t = TrialPoint{c, p, m};
+}
+
+void SABC(float a, float b, float c, float& a2, float& b2, float& c2) {
+  a2 = a;
+  b2 = b;
+  c2 = c;
+}
+
+float RST(float a, float b) { return std::sqrt(a * a + b * b); }
+
+namespace {
+
+// Evaluates the section at depth C and returns the trial point.
+TrialPoint evaluate(State& st, SectionRoutine routine, float C) {
+  st.ws.C = C;
+  routine(st, C);
+  return TrialPoint{C, st.sf.P, st.sf.MR};
+}
+
+TrialPoint point_A(const ControlPoints& cp) { return {cp.CPZ, cp.PZ, cp.MPZ}; }
+TrialPoint point_B(const ControlPoints& cp) { return {cp.CB, cp.PB, cp.MB}; }
+TrialPoint point_Z(const ControlPoints& cp) { return {cp.CMZ, cp.PMZ, cp.MZ}; }
+
+// The eccentricity of a trial as the search judges it: a state with a
+// positive moment and no compressive force lies on the tension side of any
+// load line of positive eccentricity.
+float eccentricity(const TrialPoint& t) {
+  if (t.P <= 0 && t.M > 0) return std::numeric_limits<float>::infinity();
+  return t.M / t.P;
+}
+
+}  // namespace
+
+void FINDM(State& st, float Pt, int r, SectionRoutine routine) {
+  SolverWorkspace& ws = st.ws;
+  const ControlPoints& cp = st.CP[r];
+  float tol = 0.05f;
+  if (!ws.CPMODE) {
+    // Loads beyond the diagram are answered by its end points.
+    if (Pt - cp.PZ >= 0) {
+      evaluate(st, routine, cp.CPZ);
+      return;
+    }
+    if (Pt - cp.PMZ <= 0) {
+      evaluate(st, routine, cp.CMZ);
+      return;
+    }
+    tol = 0.5f;
+    if (Pt > cp.PB) {
+      ws.HI = point_A(cp);
+      ws.LO = point_B(cp);
+      // The stored balanced force is factored by PHIC; at the balanced depth
+      // the search meets the force under the problem's own rule.  When that
+      // force already exceeds the target by the tolerance, the target lies
+      // below the balanced depth and only the balanced-to-pure-bending
+      // bracket can reach it.
+      if (cp.PBR - Pt - tol >= 0) {
+        ws.HI = TrialPoint{cp.CB, cp.PBR, cp.MBR};
+        ws.LO = point_Z(cp);
+      }
+    } else {
+      ws.HI = point_B(cp);
+      ws.LO = point_Z(cp);
+      // The mirror case: the force met at the balanced depth falls short of
+      // the target by the tolerance (a balanced state in tension), so the
+      // target lies above the balanced depth.
+      if (Pt - cp.PBR - tol >= 0) {
+        ws.HI = point_A(cp);
+        ws.LO = TrialPoint{cp.CB, cp.PBR, cp.MBR};
+      }
+    }
+  }
+  // A force that cannot be compared (not a number) never counts as found.
+  auto converged = [&](const TrialPoint& t) { return std::fabs(t.P - Pt) - tol < 0; };
+
+  int evals = 1;
+  TrialPoint t = evaluate(st, routine, FIX(ws.LO.C, ws.LO.P, ws.HI.C, ws.HI.P, Pt));
+  if (converged(t)) return;
+  for (;;) {
+    if (evals >= SEARCH_CAP) {
+      ws.CAPPED = true;
+      return;
+    }
+    // Secant step through the two latest points on the trial's side.
+    float C;
+    if (t.P > Pt) {
+      ws.OLD = ws.HI;
+      ws.HI = t;
+      C = FIX(ws.OLD.C, ws.OLD.P, ws.HI.C, ws.HI.P, Pt);
+    } else {
+      ws.OLD = ws.LO;
+      ws.LO = t;
+      C = FIX(ws.LO.C, ws.LO.P, ws.OLD.C, ws.OLD.P, Pt);
+    }
+    if (C >= ws.HI.C || C <= ws.LO.C) {
+      // Outside the bracket: a chord step instead.
+      t = evaluate(st, routine, FIX(ws.LO.C, ws.LO.P, ws.HI.C, ws.HI.P, Pt));
+      ++evals;
+      if (converged(t)) return;
+      continue;
+    }
+    t = evaluate(st, routine, C);
+    ++evals;
+    if (converged(t)) return;
+    if (t.P > Pt) ws.HI = t;
+    else if (t.P < Pt) ws.LO = t;
+    t = evaluate(st, routine, FIX(ws.LO.C, ws.LO.P, ws.HI.C, ws.HI.P, Pt));
+    ++evals;
+    if (converged(t)) return;
+  }
+}
+
+void FINDE(State& st, float Pa, float Ma, int r, SectionRoutine routine) {
+  SolverWorkspace& ws = st.ws;
+  const ColumnProblem& p = st.prob;
+  const ControlPoints& cp = st.CP[r];
+  float D = r == 2 ? p.B : r == 3 ? p.DIAG : p.T;
+  // D in inches against Ma in kip-feet: the cut-off lies at an eccentricity
+  // of D feet.
+  if (Pa * D - Ma <= 0) {
+    evaluate(st, routine, cp.CMZ);
+    return;
+  }
+  float e = Ma / Pa;
+  if (e <= 0) {
+    evaluate(st, routine, cp.CPZ);
+    return;
+  }
+  // With unsymmetric bars the pure-compression point has an eccentricity of
+  // its own; a load line with a smaller one, beyond the tolerance, meets no
+  // state of the searched branch and is answered by that point.
+  if (cp.PZ > 0 && cp.MPZ > 0) {
+    float eA = cp.MPZ / cp.PZ;
+    if (eA - e > 0 && (eA - e) / e - 0.005f >= 0) {
+      evaluate(st, routine, cp.CPZ);
+      return;
+    }
+  }
+  // Bracket.  A balanced state without compression lies on the tension side
+  // of every load line: the load is then between pure compression and it.
+  if (cp.PB > 0 && e - cp.MB / cp.PB > 0) {
+    ws.HI = point_B(cp);
+    ws.LO = point_Z(cp);
+  } else {
+    ws.HI = point_A(cp);
+    ws.LO = point_B(cp);
+  }
+
+  enum { CHORD, SECANT } kind = CHORD;
+  float Pstar = FIY(ws.LO.M, ws.LO.P, ws.HI.M, ws.HI.P, e);
+  float C = 0;
+  bool have_depth = false;  // the next depth is already chosen (a bisection)
+  int evals = 0;
+  for (;;) {
+    if (!have_depth) {
+      C = FIX(ws.LO.C, ws.LO.P, ws.HI.C, ws.HI.P, Pstar);
+      if (C >= ws.HI.C || C <= ws.LO.C) C = (ws.LO.C + ws.HI.C) / 2;
+    }
+    have_depth = false;
+    if (evals >= SEARCH_CAP) {
+      ws.CAPPED = true;
+      return;
+    }
+    TrialPoint t = evaluate(st, routine, C);
+    ++evals;
+    float ep = eccentricity(t);
+    if (std::fabs(ep - e) / e - 0.005f < 0) return;
+    if (ep > e) {
+      // On the tension side.
+      if (t.P > ws.LO.P) {
+        ws.OLD = ws.LO;
+        ws.LO = t;
+        if (kind == CHORD) {
+          Pstar = FIY(ws.OLD.M, ws.OLD.P, ws.LO.M, ws.LO.P, e);
+          kind = SECANT;
+        } else {
+          kind = CHORD;
+          Pstar = FIY(ws.LO.M, ws.LO.P, ws.HI.M, ws.HI.P, e);
+        }
+      } else if (t.P < ws.LO.P) {
+        ws.OLD = t;
+        Pstar = FIY(ws.OLD.M, ws.OLD.P, ws.LO.M, ws.LO.P, e);
+        kind = SECANT;
+      } else {
+        C = (ws.LO.C + ws.HI.C) / 2;
+        have_depth = true;
+      }
+    } else if (ep < e) {
+      // On the compression side.
+      if (t.P < ws.HI.P) {
+        ws.OLD = ws.HI;
+        ws.HI = t;
+        if (kind == CHORD) {
+          Pstar = FIY(ws.HI.M, ws.HI.P, ws.OLD.M, ws.OLD.P, e);
+          kind = SECANT;
+        } else {
+          kind = CHORD;
+          Pstar = FIY(ws.LO.M, ws.LO.P, ws.HI.M, ws.HI.P, e);
+        }
+      } else if (t.P > ws.HI.P) {
+        ws.OLD = t;
+        Pstar = FIY(ws.HI.M, ws.HI.P, ws.OLD.M, ws.OLD.P, e);
+        kind = SECANT;
+      } else {
+        C = (ws.LO.C + ws.HI.C) / 2;
+        have_depth = true;
+      }
+    } else {
+      // An eccentricity that cannot be compared (no force and no moment, or
+      // a force that is not a number): halve the bracket.
+      C = (ws.LO.C + ws.HI.C) / 2;
+      have_depth = true;
+    }
+  }
+}
+
+}  // namespace colstr
