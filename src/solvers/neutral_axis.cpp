@@ -1,6 +1,7 @@
 #include "solvers/neutral_axis.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace colstr {
@@ -52,6 +53,55 @@ float eccentricity(const TrialPoint& t) {
   return t.M / t.P;
 }
 
+// Everything an iteration of a search carries to the next one.  When it
+// comes back unchanged the search repeats itself for ever.
+struct IterationState {
+  TrialPoint LO, HI, OLD, trial;
+  float next = 0;      // FINDE: the target force of the next step
+  int32_t mode = 0;    // FINDE: step kind and whether a depth is given
+  float depth = 0;     // FINDE: the given depth
+};
+
+bool same(const IterationState& a, const IterationState& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Detects that a sequence of iteration states has entered a cycle (Brent):
+// the state is compared with a saved one whose distance doubles.
+class CycleWatch {
+ public:
+  bool repeats(const IterationState& s) {
+    if (steps_ > 0 && same(s, saved_)) return true;
+    if (++steps_ == power_) {
+      saved_ = s;
+      power_ *= 2;
+      steps_ = 0;
+    }
+    return false;
+  }
+
+ private:
+  IterationState saved_;
+  int32_t power_ = 1, steps_ = 0;
+};
+
+// The last resort of a search that can no longer progress: plain bisection
+// of the depth between lo (the tension side) and hi, deciding the side of
+// each trial by side(trial) > 0 meaning the tension side; done(trial) ends
+// it.  Returns false if the bisection runs out of depths.
+template <class Side, class Done>
+bool bisect(State& st, SectionRoutine routine, float lo, float hi, Side side, Done done) {
+  for (int k = 0; k < 200; ++k) {
+    float mid = (lo + hi) / 2;
+    if (!(mid > lo && mid < hi)) break;
+    TrialPoint t = evaluate(st, routine, mid);
+    if (done(t)) return true;
+    if (side(t) > 0) lo = mid;
+    else hi = mid;
+  }
+  return false;
+}
+
 }  // namespace
 
 void FINDM(State& st, float Pt, int r, SectionRoutine routine) {
@@ -95,15 +145,15 @@ void FINDM(State& st, float Pt, int r, SectionRoutine routine) {
   }
   // A force that cannot be compared (not a number) never counts as found.
   auto converged = [&](const TrialPoint& t) { return std::fabs(t.P - Pt) - tol < 0; };
+  const float lo0 = ws.CPMODE ? ws.LO.C : cp.CMZ;
+  const float hi0 = ws.CPMODE ? ws.HI.C : cp.CPZ;
 
   int evals = 1;
   TrialPoint t = evaluate(st, routine, FIX(ws.LO.C, ws.LO.P, ws.HI.C, ws.HI.P, Pt));
   if (converged(t)) return;
+  CycleWatch watch;
   for (;;) {
-    if (evals >= SEARCH_CAP) {
-      ws.CAPPED = true;
-      return;
-    }
+    if (evals >= SEARCH_CAP || watch.repeats(IterationState{ws.LO, ws.HI, ws.OLD, t})) break;
     // Secant step through the two latest points on the trial's side.
     float C;
     if (t.P > Pt) {
@@ -131,6 +181,11 @@ void FINDM(State& st, float Pt, int r, SectionRoutine routine) {
     ++evals;
     if (converged(t)) return;
   }
+  // The steps no longer progress: bisect the depth over the whole range.
+  if (bisect(st, routine, lo0, hi0, [&](const TrialPoint& x) { return Pt - x.P; },
+             converged))
+    return;
+  ws.CAPPED = true;
 }
 
 void FINDE(State& st, float Pa, float Ma, int r, SectionRoutine routine) {
@@ -168,26 +223,31 @@ void FINDE(State& st, float Pa, float Ma, int r, SectionRoutine routine) {
     ws.HI = point_A(cp);
     ws.LO = point_B(cp);
   }
+  // A relative error that cannot be compared never counts as found.
+  auto converged = [&](const TrialPoint& t) {
+    return std::fabs(eccentricity(t) - e) / e - 0.005f < 0;
+  };
 
-  enum { CHORD, SECANT } kind = CHORD;
+  enum : int32_t { CHORD = 0, SECANT = 1, GIVEN = 2 };
+  int32_t kind = CHORD;
+  bool given = false;  // the next depth is already chosen (a bisection)
   float Pstar = FIY(ws.LO.M, ws.LO.P, ws.HI.M, ws.HI.P, e);
   float C = 0;
-  bool have_depth = false;  // the next depth is already chosen (a bisection)
-  int evals = 0;
-  for (;;) {
-    if (!have_depth) {
+  TrialPoint t;
+  CycleWatch watch;
+  for (int evals = 0;; ++evals) {
+    if (evals >= SEARCH_CAP ||
+        watch.repeats(IterationState{ws.LO, ws.HI, ws.OLD, t, Pstar,
+                                     kind + (given ? GIVEN : 0), given ? C : 0.0f}))
+      break;
+    if (!given) {
       C = FIX(ws.LO.C, ws.LO.P, ws.HI.C, ws.HI.P, Pstar);
       if (C >= ws.HI.C || C <= ws.LO.C) C = (ws.LO.C + ws.HI.C) / 2;
     }
-    have_depth = false;
-    if (evals >= SEARCH_CAP) {
-      ws.CAPPED = true;
-      return;
-    }
-    TrialPoint t = evaluate(st, routine, C);
-    ++evals;
+    given = false;
+    t = evaluate(st, routine, C);
+    if (converged(t)) return;
     float ep = eccentricity(t);
-    if (std::fabs(ep - e) / e - 0.005f < 0) return;
     if (ep > e) {
       // On the tension side.
       if (t.P > ws.LO.P) {
@@ -206,7 +266,7 @@ void FINDE(State& st, float Pa, float Ma, int r, SectionRoutine routine) {
         kind = SECANT;
       } else {
         C = (ws.LO.C + ws.HI.C) / 2;
-        have_depth = true;
+        given = true;
       }
     } else if (ep < e) {
       // On the compression side.
@@ -226,15 +286,22 @@ void FINDE(State& st, float Pa, float Ma, int r, SectionRoutine routine) {
         kind = SECANT;
       } else {
         C = (ws.LO.C + ws.HI.C) / 2;
-        have_depth = true;
+        given = true;
       }
     } else {
       // An eccentricity that cannot be compared (no force and no moment, or
       // a force that is not a number): halve the bracket.
       C = (ws.LO.C + ws.HI.C) / 2;
-      have_depth = true;
+      given = true;
     }
   }
+  // The steps no longer progress (the balanced point of the bracket is
+  // factored by PHIC while the search meets the problem's own factor, or
+  // the section is not regular): bisect the depth over the whole branch.
+  if (bisect(st, routine, cp.CMZ, cp.CPZ,
+             [&](const TrialPoint& x) { return eccentricity(x) - e; }, converged))
+    return;
+  ws.CAPPED = true;
 }
 
 }  // namespace colstr

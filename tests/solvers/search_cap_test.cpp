@@ -84,7 +84,8 @@ TEST(SearchCap, FindMGivesUpAndSaysSo) {
   st->ws.CAPPED = false;
   FINDM(*st, 0.0f, AXIS_X, jumping);
   EXPECT_TRUE(st->ws.CAPPED);
-  EXPECT_EQ(st->ws.EVALS, SEARCH_CAP);
+  // the steps stall at once; the bisection that follows runs out of depths
+  EXPECT_LE(st->ws.EVALS, SEARCH_CAP + 200);
 }
 
 TEST(SearchCap, FindEGivesUpAndSaysSo) {
@@ -100,7 +101,31 @@ TEST(SearchCap, FindEGivesUpAndSaysSo) {
   // gives e = 10 ft or a state on the tension side, never within 0.5 percent.
   FINDE(*st, 10.0f, 105.0f, AXIS_X, jumping);
   EXPECT_TRUE(st->ws.CAPPED);
-  EXPECT_EQ(st->ws.EVALS, SEARCH_CAP);
+  EXPECT_LE(st->ws.EVALS, SEARCH_CAP + 200);
+}
+
+// A section whose force falls once with the depth before rising again: the
+// secant and chord steps wander, and where they stop progressing the
+// bisection still finds the load.
+void wavy(State& st, float C) {
+  ++st.ws.EVALS;
+  st.sf.P = 100.0f * (C - 5.0f) - 300.0f * std::sin(C);
+  st.sf.MX = st.sf.MR = 100.0f;
+  st.sf.MY = 0;
+}
+
+TEST(SearchCap, AStalledSearchIsFinishedByBisection) {
+  auto st = std::make_unique<State>();
+  ControlPoints& cp = st->CP[AXIS_X];
+  cp.CPZ = 15; cp.PZ = 1000 - 300 * std::sin(15.0f);
+  cp.CB = 8; cp.PB = 300 - 300 * std::sin(8.0f); cp.PBR = cp.PB;
+  cp.CMZ = 1; cp.PMZ = -400 - 300 * std::sin(1.0f);
+  for (float target : {-500.0f, -200.0f, 0.0f, 100.0f, 250.0f, 600.0f}) {
+    st->ws.CAPPED = false;
+    FINDM(*st, target, AXIS_X, wavy);
+    EXPECT_FALSE(st->ws.CAPPED) << target;
+    EXPECT_LT(std::fabs(st->sf.P - target), 0.5f) << target;
+  }
 }
 
 // A section that carries compression at every depth: the halving of the
