@@ -1,7 +1,8 @@
 // Whole decks run by the colstr program, each report compared byte for byte
 // with the expected report that was checked by hand against the layouts.
 //
-// For every tests/decks/NAME.dat:
+// For every tests/decks/NAME.dat (and every examples/NAME.dat, whose
+// siblings stand in tests/decks/examples/):
 //   NAME.expected  the report bytes (if absent, no report file may be made)
 //   NAME.args      the command line (default: --overwrite NAME.dat NAME.out)
 //   NAME.stdin     console input (default: none)
@@ -16,6 +17,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,10 +30,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Decks are named by their stem; the sample decks of examples/ as
+// "example_STEM".
+const char* const EXAMPLE = "example_";
+
 std::vector<std::string> deck_names() {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(COLSTR_DECK_DIR))
     if (e.path().extension() == ".dat") names.push_back(e.path().stem().string());
+  for (const auto& e : fs::directory_iterator(COLSTR_EXAMPLE_DIR))
+    if (e.path().extension() == ".dat")
+      names.push_back(EXAMPLE + e.path().stem().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -41,13 +50,18 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Deck);
 
 TEST_P(Deck, ReportMatchesByteForByte) {
   const std::string name = GetParam();
-  const fs::path src = fs::path(COLSTR_DECK_DIR) / name;
+  const bool example = name.rfind(EXAMPLE, 0) == 0;
+  const std::string stem = example ? name.substr(std::strlen(EXAMPLE)) : name;
+  const fs::path src = example ? fs::path(COLSTR_DECK_DIR) / "examples" / stem
+                               : fs::path(COLSTR_DECK_DIR) / name;
   auto sibling = [&](const char* ext) { return fs::path(src.string() + ext); };
+  const fs::path deck = example ? fs::path(COLSTR_EXAMPLE_DIR) / (stem + ".dat")
+                                : sibling(".dat");
 
   fs::path work = fs::path(COLSTR_WORK_DIR) / "decks" / name;
   fs::remove_all(work);
   fs::create_directories(work);
-  fs::copy_file(sibling(".dat"), work / (name + ".dat"));
+  fs::copy_file(deck, work / (name + ".dat"));
   if (fs::exists(sibling(".existing")))
     fs::copy_file(sibling(".existing"), work / (name + ".out"));
 
