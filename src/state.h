@@ -102,6 +102,7 @@ struct SectionForces {
   float MX = 0;  // moment about x, kip-ft
   float MY = 0;  // moment about y, kip-ft
   float MR = 0;  // signed resultant moment, kip-ft
+  float PHIF = 0;  // the strength reduction factor applied
 };
 
 // A section state on the interaction diagram: depth, axial force, moment.
@@ -179,6 +180,7 @@ struct State {
   char TIME[9] = {};       // hh:mm:ss
   char CARD[81] = {};      // the card just read, 80 columns
   bool failed = false;     // a run-time failure ended the run
+  std::FILE* diagram = nullptr;  // the interaction-curve CSV, when asked for
 
   ColumnProblem prob;
   ReinforcementCard reinf;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "driver/problem_record.h"
+#include "report/diagram.h"
 #include "report/investigation_report.h"
 #include "report/layout.h"
 #include "section/bars.h"
@@ -196,6 +197,7 @@ Step DISPATCH(State& st) {
   if (st.prob.MODE == 2) {
     INVST(st);
     REPRT(st);
+    if (st.diagram) diagram_problem(st, st.diagram);
   } else if (st.prob.KLOAD <= 0) {
     REPRT(st);  // no search: the column is reported as not reinforceable
   }

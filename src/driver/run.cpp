@@ -9,6 +9,7 @@
 
 #include "driver/cards.h"
 #include "driver/problem_record.h"
+#include "report/diagram.h"
 #include "report/layout.h"
 #include "report/report_file.h"
 
@@ -25,6 +26,8 @@ const char* const USAGE =
     "\n"
     "Options:\n"
     "  --overwrite     replace an existing REPORT without asking\n"
+    "  --diagram FILE  also write the interaction curves of every solved\n"
+    "                  problem to FILE (CSV)\n"
     "  --help          show this help and end\n"
     "  --version       show the version and end\n";
 
@@ -182,6 +185,7 @@ void run_deck(State& st) {
 
 int colstr_main(State& st, int argc, char** argv) {
   bool overwrite = false;
+  const char* diagram = nullptr;
   const char* names[2] = {nullptr, nullptr};
   int npos = 0;
   bool options_done = false;
@@ -198,6 +202,19 @@ int colstr_main(State& st, int argc, char** argv) {
         return 0;
       } else if (std::strcmp(a, "--overwrite") == 0) {
         overwrite = true;
+      } else if (std::strcmp(a, "--diagram") == 0 || std::strncmp(a, "--diagram=", 10) == 0) {
+        if (a[9] == '=') {
+          diagram = a + 10;
+        } else if (i + 1 < argc) {
+          diagram = argv[++i];
+        } else {
+          std::fprintf(st.con.err, "colstr: --diagram needs a file name\n%s", USAGE);
+          return 2;
+        }
+        if (!*diagram) {
+          std::fprintf(st.con.err, "colstr: --diagram needs a file name\n%s", USAGE);
+          return 2;
+        }
       } else {
         std::fprintf(st.con.err, "colstr: unknown option '%s'\n%s", a, USAGE);
         return 2;
@@ -275,16 +292,39 @@ int colstr_main(State& st, int argc, char** argv) {
   }
   st.rep.owed = false;
 
+  if (diagram) {
+    st.diagram = std::fopen(diagram, "wb");
+    if (!st.diagram) {
+      std::fprintf(st.con.err, "colstr: cannot write the diagram file %s: %s\n", diagram,
+                   std::strerror(errno));
+      std::fclose(st.deck.f);
+      report_close(st.rep);
+      return 1;
+    }
+    diagram_header(st.diagram);
+  }
+
   read_clock(st);
   run_deck(st);
 
   std::fclose(st.deck.f);
   st.deck.f = nullptr;
+  int status = st.failed ? 1 : 0;
   if (!report_close(st.rep)) {
     runtime_failure(st.con, Failure::WRITE_FAILURE, 6, st.rep.name);
-    return 1;
+    status = 1;
   }
-  return st.failed ? 1 : 0;
+  if (st.diagram) {
+    bool ok = !std::ferror(st.diagram);
+    if (std::fclose(st.diagram) != 0) ok = false;
+    st.diagram = nullptr;
+    if (!ok) {
+      std::fprintf(st.con.err, "colstr: the diagram file %s could not be written completely\n",
+                   diagram);
+      status = 1;
+    }
+  }
+  return status;
 }
 
 }  // namespace colstr

@@ -95,6 +95,7 @@ void PHI(State& st, float Fs, float Msx, float Msy) {
   } else {
     phi = p.PHIB;
   }
+  sf.PHIF = phi;
   sf.P = Pn * phi;
   sf.MX = (sf.MX + Msx) * phi / 12.0f;
   sf.MY = (sf.MY + Msy) * phi / 12.0f;

@@ -5,6 +5,33 @@
 
 namespace colstr {
 
+namespace {
+
+// Coordinate of the bar farthest from the compression face (-H without bars).
+float farthest_bar(const State& st, float H, const float* s) {
+  float sfar = st.prob.NBAR >= 1 ? s[1] : -H;
+  for (int i = 1; i <= st.prob.NBAR; ++i)
+    if (s[i] < sfar) sfar = s[i];
+  return sfar;
+}
+
+}  // namespace
+
+float pure_compression_depth(const State& st, float H, const float* s) {
+  const ColumnProblem& p = st.prob;
+  const float d = H - farthest_bar(st, H, s);
+  float C;
+  if (1.0f - p.EPS0R > 0) C = (H + H) / (1.0f - p.EPS0R);
+  else C = 10.0f * H;
+  if (1.0f - p.EPSYR > 0) {
+    float cy = d / (1.0f - p.EPSYR);
+    if (C < cy) C = cy;
+  } else {
+    C = 2.0f * C;
+  }
+  return C;
+}
+
 void FCPM(State& st, float H, const float* s, int r, SectionRoutine routine) {
   ColumnProblem& p = st.prob;
   SolverWorkspace& ws = st.ws;
@@ -17,23 +44,9 @@ void FCPM(State& st, float H, const float* s, int r, SectionRoutine routine) {
     routine(st, C);
   };
 
-  // Depth of the bar farthest from the compression face.
-  float sfar = p.NBAR >= 1 ? s[1] : -H;
-  for (int i = 1; i <= p.NBAR; ++i)
-    if (s[i] < sfar) sfar = s[i];
-  float d = H - sfar;
-
-  // Pure compression: the far face at the peak strain, or the farthest bar
-  // at the yield strain in compression, whichever is deeper.
-  float C;
-  if (1.0f - p.EPS0R > 0) C = (H + H) / (1.0f - p.EPS0R);
-  else C = 10.0f * H;
-  if (1.0f - p.EPSYR > 0) {
-    float cy = d / (1.0f - p.EPSYR);
-    if (C < cy) C = cy;
-  } else {
-    C = 2.0f * C;
-  }
+  float C = pure_compression_depth(st, H, s);
+  // The balanced depth puts the farthest bar at the yield strain in tension.
+  const float d = H - farthest_bar(st, H, s);
 
   // Points A and B are factored by PHIC: the reduction rule gives PHIC for
   // every state while PHIB is set to it.

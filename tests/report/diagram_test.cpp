@@ -1,0 +1,153 @@
+// The interaction-curve CSV: every row is the section-force routine at its
+// depth, each face runs from net tension to pure compression with enough
+// points, and the file is what a spreadsheet expects.
+#include "report/diagram.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "run_program.h"
+#include "section/section_forces.h"
+#include "solvers/control_points.h"
+
+using namespace colstr;
+using colstr_test::Problem;
+
+namespace {
+
+struct Row {
+  int problem;
+  char axis;
+  float C, P, MX, MY, MR, PHI;
+  std::string face;
+};
+
+std::vector<Row> parse(const std::string& csv, std::string* header) {
+  std::istringstream in(csv);
+  std::string line;
+  std::getline(in, line);
+  *header = line;
+  std::vector<Row> rows;
+  while (std::getline(in, line)) {
+    Row r{};
+    char axis = 0, face[8] = {};
+    int n = std::sscanf(line.c_str(), "%d,%c,%f,%f,%f,%f,%f,%f,%7s", &r.problem, &axis, &r.C,
+                        &r.P, &r.MX, &r.MY, &r.MR, &r.PHI, face);
+    EXPECT_EQ(n, 9) << line;
+    r.axis = axis;
+    r.face = face;
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+std::string curves_of(Problem& pr, std::vector<int> axes) {
+  char* buf = nullptr;
+  size_t size = 0;
+  std::FILE* f = open_memstream(&buf, &size);
+  diagram_header(f);
+  diagram_curves(pr.st(), f, axes.data(), int(axes.size()));
+  std::fclose(f);
+  std::string s(buf, size);
+  std::free(buf);
+  return s;
+}
+
+TEST(Diagram, EveryRowIsTheSectionAtItsDepth) {
+  const char* sections[] = {
+      "I T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n",
+      "I R\n  24.0        4.0  60.0\n1 8 8 2.0\n",
+      "I S\n  16.0  24.0   5.0  60.0\n1 6 8 1.5\n",
+      // unsymmetric bars: the two faces differ
+      "I T\n  16.0  16.0   4.0  60.0\n3 4\n  1.56  5.500  5.500  1.56 -5.500  5.500  0.44  5.500 -5.500  0.44 -5.500 -5.500\n",
+  };
+  for (const char* cards : sections) {
+    Problem pr(cards);
+    ASSERT_EQ(pr.step(), Step::OK);
+    State& st = pr.st();
+    control_points_for(st, 3);
+    std::string header;
+    std::vector<Row> rows = parse(curves_of(pr, {1, 2, 3}), &header);
+    EXPECT_EQ(header, "PROBLEM,AXIS,C,P,MX,MY,MR,PHI,FACE");
+    std::map<std::string, std::vector<Row>> faces;
+    for (const Row& r : rows) faces[std::string(1, r.axis) + r.face].push_back(r);
+    ASSERT_EQ(faces.size(), 6u) << cards;
+    for (auto& [key, f] : faces) {
+      const int axis = key[0] - 'X' + 1;
+      const bool pos = key.substr(1) == "POS";
+      EXPECT_GE(f.size(), 60u) << cards << key;
+      if (!pos) std::reverse(f.begin(), f.end());
+      // from net tension to the pure-compression state, depths increasing
+      EXPECT_LT(f.front().P, 0.0f) << cards << key;
+      EXPECT_NEAR(f.back().P, st.CP[axis].PZ, 1e-4f * st.CP[axis].PZ) << cards << key;
+      for (size_t i = 1; i < f.size(); ++i) EXPECT_GT(f[i].C, f[i - 1].C);
+      if (!pos) continue;
+      // the rows give back, to the bit, what the routine computes
+      SectionRoutine rt = axis == 1 ? RECX : axis == 2 ? RECY : RECZ;
+      for (const Row& r : f) {
+        rt(st, r.C);
+        EXPECT_EQ(r.P, st.sf.P);
+        EXPECT_EQ(r.MX, st.sf.MX);
+        EXPECT_EQ(r.MY, st.sf.MY);
+        EXPECT_EQ(r.MR, st.sf.MR);
+        EXPECT_EQ(r.PHI, st.sf.PHIF);
+      }
+    }
+  }
+}
+
+TEST(Diagram, TheOppositeFaceOfASymmetricSectionIsTheMirrorImage) {
+  Problem pr("I T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n");
+  control_points_for(pr.st(), 1);
+  std::string header;
+  std::vector<Row> rows = parse(curves_of(pr, {1}), &header);
+  std::vector<Row> pos, neg;
+  for (const Row& r : rows) (r.face == "POS" ? pos : neg).push_back(r);
+  ASSERT_EQ(pos.size(), neg.size());
+  for (size_t i = 0; i < pos.size(); ++i) {
+    const Row& n = neg[neg.size() - 1 - i];
+    EXPECT_EQ(n.C, pos[i].C);
+    EXPECT_NEAR(n.P, pos[i].P, 1e-3f);
+    EXPECT_NEAR(n.MR, -pos[i].MR, 1e-3f);
+  }
+  // the bars are back where they were
+  EXPECT_GT(pr.st().bars.Y[1], 0.0f);
+}
+
+TEST(Diagram, TheProgramWritesTheCurvesOfSolvedProblemsOnly) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(COLSTR_WORK_DIR) / "diagram";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  colstr_test::write_file(dir / "d.dat",
+                          "*B0001\nI T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n0 01\n"
+                          "*B0002 AN INPUT ERROR: NO CURVE\nI T\n   0.0  20.0   4.0  60.0\n"
+                          "*B0003\nI R\n  24.0        4.0  60.0\n1 8 8 2.0\n1 1\n 01  100\n");
+  auto r = colstr_test::run_program(dir, {"--diagram", "c.csv", "d.dat", "d.out"}, "");
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string header;
+  std::map<std::string, int> count;
+  for (const Row& row : parse(colstr_test::read_file(dir / "c.csv"), &header))
+    ++count[std::to_string(row.problem) + row.axis];
+  EXPECT_EQ(count.size(), 4u);  // problem 1 about x; problem 3 biaxial: X, Y, Z
+  EXPECT_TRUE(count.count("1X") && count.count("3X") && count.count("3Y") && count.count("3Z"));
+  // the report is the same with and without the curves
+  auto plain = colstr_test::run_program(dir, {"--overwrite", "d.dat", "e.out"}, "");
+  EXPECT_EQ(colstr_test::read_file(dir / "d.out"), colstr_test::read_file(dir / "e.out"));
+
+  auto missing = colstr_test::run_program(dir, {"d.dat", "f.out", "--diagram"}, "");
+  EXPECT_EQ(missing.status, 2);
+  auto unwritable = colstr_test::run_program(dir, {"--diagram", "no/such/dir/c.csv", "d.dat", "g.out"}, "");
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.err.find("no/such/dir/c.csv"), std::string::npos);
+}
+
+}  // namespace
