@@ -10,6 +10,7 @@
 //   NAME.stderr    expected console error output, if given
 //   NAME.status    expected exit status (default 0)
 //   NAME.existing  a report file that exists before the run
+//   NAME.contains  text that the console output must contain
 // The run happens in a folder of its own with SOURCE_DATE_EPOCH=1215000000
 // (02-JUL-08 12:00:00) and TZ=UTC unless NAME.epoch gives another time.
 #include <gtest/gtest.h>
@@ -90,6 +91,9 @@ TEST_P(Deck, ReportMatchesByteForByte) {
   if (fs::exists(sibling(".stdout"))) {
     EXPECT_EQ(r.out, colstr_test::read_file(sibling(".stdout")));
   }
+  if (fs::exists(sibling(".contains"))) {
+    EXPECT_NE(r.out.find(colstr_test::read_file(sibling(".contains"))), std::string::npos) << r.out;
+  }
   if (fs::exists(sibling(".stderr"))) {
     EXPECT_EQ(r.err, colstr_test::read_file(sibling(".stderr")));
   }
@@ -101,6 +105,8 @@ TEST_P(Deck, ReportMatchesByteForByte) {
   } else {
     EXPECT_FALSE(fs::exists(report)) << "a report was written";
   }
+  // the deck is never touched
+  EXPECT_EQ(colstr_test::read_file(work / (name + ".dat")), colstr_test::read_file(deck));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Deck, ::testing::ValuesIn(deck_names()),
