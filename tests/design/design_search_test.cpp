@@ -276,6 +276,8 @@ TEST(DesignSearch, EmptyRangesAndNoAdequateTrial) {
 
 TEST(DesignFinish, RestoresTheBestTrialAndFillsTheLoadTable) {
   Problem pr(round12(6, 12, load_card({{150, 77, 0}, {300, 20, 0}})));
+  // notes left by an earlier problem are replaced by those of this one
+  pr.st().loads.NOTES[1] = pr.st().loads.NOTES[2] = NOTE_CAPPED | NOTE_CONTOUR;
   State& st = search(pr);
   ASSERT_EQ(st.prob.NBAR, 10);
   // the last trial tried was 12 #11; the finish made 10 #8 current again
