@@ -192,9 +192,14 @@ struct State {
   float PCTST = 0;         // steel percentage of an investigation
 
   // Design search
-  int32_t NB12 = 0, NB34 = 0;
+  int32_t NB12 = 0, NB34 = 0;  // bars in each of rows 1-2 and rows 3-4 (tied trial)
   BestTrial best;
   DesignCounters counters;
+  // The adequacy test starts with the load case that failed the last trial
+  // (0: none yet).  Neighbouring trials mostly fail on the same case; the
+  // verdict needs every case, so the order changes only the cost.
+  bool FAILFIRST = true;
+  int32_t LASTFAIL = 0;
 
   // Problem ordinal in the deck (for the diagram and plot outputs).
   int32_t problem_number = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "design/design_search.h"
 #include "driver/problem_record.h"
 #include "report/diagram.h"
 #include "report/investigation_report.h"
@@ -200,6 +201,10 @@ Step DISPATCH(State& st) {
     if (st.diagram) diagram_problem(st, st.diagram);
   } else if (st.prob.KLOAD <= 0) {
     REPRT(st);  // no search: the column is reported as not reinforceable
+  } else {
+    if (st.prob.KTYPE == 3) DESTT(st);
+    else DESRS(st);
+    REPRT(st);
   }
   return Step::OK;
 }
