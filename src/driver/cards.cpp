@@ -205,6 +205,8 @@ Step DISPATCH(State& st) {
     if (st.prob.KTYPE == 3) DESTT(st);
     else DESRS(st);
     REPRT(st);
+    // The curves of the chosen section, when a design was found.
+    if (st.diagram && st.prob.ASBEST - st.prob.ASMAX <= 0) diagram_problem(st, st.diagram);
   }
   return Step::OK;
 }

@@ -137,7 +137,7 @@ TEST(MaterialCard, MaterialsThatGiveNoStressLawAreInputErrors) {
 }
 
 TEST(DesignLimits, RatiosBecomeAreasAndSpacingDefaults) {
-  Problem blank("D T\n  20.0  30.0   4.0  60.0\n1       2.0  2 5       4 9\n");
+  Problem blank("D T\n  20.0  30.0   4.0  60.0\n1    2.000  2 5       4 9\n");
   ASSERT_EQ(blank.step(), Step::OK);
   const auto& p = blank.st().prob;
   EXPECT_EQ(p.ASMIN, 0.01f * 600.0f);
@@ -147,7 +147,7 @@ TEST(DesignLimits, RatiosBecomeAreasAndSpacingDefaults) {
   Problem given("D T\n" +
                 colstr_test::card({{6, "20.0"}, {12, "30.0"}, {18, "4.0"}, {24, "60.0"},
                                    {37, ".015"}, {42, ".060"}, {47, "2.00"}}) +
-                "1       2.0  2 5       4 9\n");
+                "1    2.000  2 5       4 9\n");
   ASSERT_EQ(given.step(), Step::OK);
   const auto& q = given.st().prob;
   EXPECT_EQ(q.ASMIN, 0.015f * 600.0f);

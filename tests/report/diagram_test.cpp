@@ -130,15 +130,21 @@ TEST(Diagram, TheProgramWritesTheCurvesOfSolvedProblemsOnly) {
   colstr_test::write_file(dir / "d.dat",
                           "*B0001\nI T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n0 01\n"
                           "*B0002 AN INPUT ERROR: NO CURVE\nI T\n   0.0  20.0   4.0  60.0\n"
-                          "*B0003\nI R\n  24.0        4.0  60.0\n1 8 8 2.0\n1 1\n 01  100\n");
+                          "*B0003\nI R\n  24.0        4.0  60.0\n1 8 8 2.0\n1 1\n 01  100\n"
+                          // a design about x: the curve of the chosen section
+                          "*B0004\nD T\n  20.0  20.0   4.0  60.0\n1    2.000  2 5       4 9\n3 11\n 01  500  200    0\n"
+                          // a design that finds nothing: no curve
+                          "*B0005\nD T\n  20.0  20.0   4.0  60.0\n1    2.000  2 5       4 9\n3 11\n 01   9000  200    0\n");
   auto r = colstr_test::run_program(dir, {"--diagram", "c.csv", "d.dat", "d.out"}, "");
   EXPECT_EQ(r.status, 0) << r.err;
   std::string header;
   std::map<std::string, int> count;
   for (const Row& row : parse(colstr_test::read_file(dir / "c.csv"), &header))
     ++count[std::to_string(row.problem) + row.axis];
-  EXPECT_EQ(count.size(), 4u);  // problem 1 about x; problem 3 biaxial: X, Y, Z
-  EXPECT_TRUE(count.count("1X") && count.count("3X") && count.count("3Y") && count.count("3Z"));
+  // problem 1 about x; problem 3 biaxial: X, Y, Z; problem 4 about x
+  EXPECT_EQ(count.size(), 5u);
+  EXPECT_TRUE(count.count("1X") && count.count("3X") && count.count("3Y") && count.count("3Z") &&
+              count.count("4X"));
   // the report is the same with and without the curves
   auto plain = colstr_test::run_program(dir, {"--overwrite", "d.dat", "e.out"}, "");
   EXPECT_EQ(colstr_test::read_file(dir / "d.out"), colstr_test::read_file(dir / "e.out"));
