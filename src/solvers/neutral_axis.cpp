@@ -85,21 +85,44 @@ class CycleWatch {
   int32_t power_ = 1, steps_ = 0;
 };
 
+// The rounding noise of a section-force evaluation in single precision,
+// relative to the full concrete block FCC*AG: the closed forms of thin
+// circular segments and corner triangles subtract nearly equal terms.
+constexpr float FORCE_NOISE = 4e-5f;
+
 // The last resort of a search that can no longer progress: plain bisection
 // of the depth between lo (the tension side) and hi, deciding the side of
 // each trial by side(trial) > 0 meaning the tension side; done(trial) ends
-// it.  Returns false if the bisection runs out of depths.
-template <class Side, class Done>
-bool bisect(State& st, SectionRoutine routine, float lo, float hi, Side side, Done done) {
+// it.  When the depth cannot be split any further, the better of the two
+// last bracket ends is the answer if near(trial) says that it misses only by
+// the rounding noise of the evaluation: the depth is then resolved as far as
+// single precision allows.  Returns false if no answer was found.
+template <class Side, class Done, class Near, class Miss>
+bool bisect(State& st, SectionRoutine routine, float lo, float hi, Side side, Done done,
+            Near near, Miss miss) {
+  TrialPoint tlo{}, thi{};
+  bool have_lo = false, have_hi = false;
   for (int k = 0; k < 200; ++k) {
     float mid = (lo + hi) / 2;
     if (!(mid > lo && mid < hi)) break;
     TrialPoint t = evaluate(st, routine, mid);
     if (done(t)) return true;
-    if (side(t) > 0) lo = mid;
-    else hi = mid;
+    if (side(t) > 0) {
+      lo = mid;
+      tlo = t;
+      have_lo = true;
+    } else {
+      hi = mid;
+      thi = t;
+      have_hi = true;
+    }
   }
-  return false;
+  const TrialPoint* best = nullptr;
+  if (have_lo && near(tlo)) best = &tlo;
+  if (have_hi && near(thi) && (!best || miss(thi) < miss(tlo))) best = &thi;
+  if (!best) return false;
+  evaluate(st, routine, best->C);
+  return true;
 }
 
 }  // namespace
@@ -182,8 +205,10 @@ void FINDM(State& st, float Pt, int r, SectionRoutine routine) {
     if (converged(t)) return;
   }
   // The steps no longer progress: bisect the depth over the whole range.
-  if (bisect(st, routine, lo0, hi0, [&](const TrialPoint& x) { return Pt - x.P; },
-             converged))
+  const float noise = FORCE_NOISE * st.prob.FCC * st.prob.AG;
+  auto miss = [&](const TrialPoint& x) { return std::fabs(x.P - Pt); };
+  if (bisect(st, routine, lo0, hi0, [&](const TrialPoint& x) { return Pt - x.P; }, converged,
+             [&](const TrialPoint& x) { return miss(x) < tol + noise; }, miss))
     return;
   ws.CAPPED = true;
 }
@@ -298,8 +323,17 @@ void FINDE(State& st, float Pa, float Ma, int r, SectionRoutine routine) {
   // The steps no longer progress (the balanced point of the bracket is
   // factored by PHIC while the search meets the problem's own factor, or
   // the section is not regular): bisect the depth over the whole branch.
+  // The distance of a state from the load line, in moment units, against
+  // the tolerance plus what the rounding noise of its force and moment
+  // allows.
+  const float noise = FORCE_NOISE * p.FCC * p.AG;
+  const float H = D / 2.0f;
+  auto miss = [&](const TrialPoint& x) { return std::fabs(x.M - e * x.P); };
+  auto near = [&](const TrialPoint& x) {
+    return x.P > 0 && miss(x) < 0.005f * e * x.P + (e + H / 12.0f) * noise;
+  };
   if (bisect(st, routine, cp.CMZ, cp.CPZ,
-             [&](const TrialPoint& x) { return eccentricity(x) - e; }, converged))
+             [&](const TrialPoint& x) { return eccentricity(x) - e; }, converged, near, miss))
     return;
   ws.CAPPED = true;
 }

@@ -9,6 +9,8 @@
 #include "solvers/biaxial.h"
 #include "solvers/control_points.h"
 #include "solvers/neutral_axis.h"
+#include "fixture.h"
+#include "section/section_forces.h"
 
 using namespace colstr;
 
@@ -152,6 +154,30 @@ TEST(SearchCap, ControlPointHalvingGivesUpAndSaysSo) {
   EXPECT_GT(st->CP[AXIS_X].CMZ, 0.0f);  // the depth never reached zero
   EXPECT_EQ(st->prob.PHIB, 0.9f);       // the factor is restored
   EXPECT_FALSE(st->ws.CPMODE);
+}
+
+}  // namespace
+
+namespace {
+
+// A large round member with very little steel: pure bending lies in a thin
+// circular segment, where the single-precision zone is noisy by a tenth of
+// a kip -- more than the tolerance of the search for pure bending.  The
+// depth is resolved as far as single precision allows and the answer is
+// not marked.
+TEST(SearchCap, NoiseOfAThinRoundZoneIsNotAFailure) {
+  colstr_test::Problem pr("I R\n 48.00  0.00 4.80841.905\n1 5 51.572\n");
+  ASSERT_EQ(pr.step(), Step::OK);
+  State& st = pr.st();
+  st.ws.CAPPED = false;
+  control_points_for(st, 3);
+  EXPECT_FALSE(st.ws.CAPPED);
+  const float noise = 4e-5f * st.prob.FCC * st.prob.AG;
+  for (int r = 1; r <= 3; ++r) EXPECT_LT(std::fabs(st.CP[r].PMZ), 0.05f + noise) << r;
+  // a load 24 ft out: about 5 kips on the line
+  FINDE(st, 100.0f, 2400.0f, AXIS_X, RECX);
+  EXPECT_FALSE(st.ws.CAPPED);
+  EXPECT_NEAR(st.sf.MR / st.sf.P, 24.0f, 24.0f * 0.05f);
 }
 
 }  // namespace
