@@ -5,6 +5,7 @@
 #include "driver/problem_record.h"
 #include "report/diagram.h"
 #include "report/investigation_report.h"
+#include "report/plot.h"
 #include "report/layout.h"
 #include "section/bars.h"
 #include "solvers/investigation.h"
@@ -198,6 +199,7 @@ Step DISPATCH(State& st) {
     INVST(st);
     REPRT(st);
     if (st.diagram) diagram_problem(st, st.diagram);
+    if (st.plot_dir[0]) plot_problem(st);
   } else if (st.prob.KLOAD <= 0) {
     REPRT(st);  // no search: the column is reported as not reinforceable
   }
