@@ -100,44 +100,55 @@ void text(std::FILE* f, float x, float y, float size, const char* anchor, const 
   std::fputs("</text>\n", f);
 }
 
-void line(std::FILE* f, float x0, float y0, float x1, float y1, const char* style) {
-  std::fprintf(f, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" %s/>\n", double(x0),
+// The class attribute, when there is one: it names what an element shows
+// (curve, load, strength, case3, ...) for whoever reads the file.
+void class_attr(std::FILE* f, const char* cls) {
+  if (cls && *cls) std::fprintf(f, " class=\"%s\"", cls);
+}
+
+void line(std::FILE* f, float x0, float y0, float x1, float y1, const char* style,
+          const char* cls = nullptr) {
+  std::fputs("<line", f);
+  class_attr(f, cls);
+  std::fprintf(f, " x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" %s/>\n", double(x0),
                double(y0), double(x1), double(y1), style);
 }
 
-void marker(std::FILE* f, Mark m, float x, float y) {
-  const double X = x, Y = y, h = MARK_HALF;
+// A marker centred on (x, y): a group moved to the point, holding the shape.
+void marker(std::FILE* f, Mark m, float x, float y, const char* cls = nullptr) {
+  const double h = MARK_HALF;
+  std::fputs("<g", f);
+  class_attr(f, cls);
+  std::fprintf(f, " transform=\"translate(%.1f %.1f)\">", double(x), double(y));
   switch (m) {
     case Mark::CONTROL:  // filled diamond
-      std::fprintf(f,
-                   "<path d=\"M%.1f %.1fL%.1f %.1fL%.1f %.1fL%.1f %.1fZ\" fill=\"#000\"/>\n",
-                   X, Y - h - 1, X + h + 1, Y, X, Y + h + 1, X - h - 1, Y);
+      std::fprintf(f, "<path d=\"M0 %.1fL%.1f 0L0 %.1fL%.1f 0Z\" fill=\"#000\"/>", -h - 1,
+                   h + 1, h + 1, -h - 1);
       break;
     case Mark::LOAD:  // filled square
       std::fprintf(f,
                    "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"%s\" "
-                   "stroke=\"#000\" stroke-width=\"0.8\"/>\n",
-                   X - h + 0.5, Y - h + 0.5, 2 * h - 1, 2 * h - 1, LOAD_COLOUR);
+                   "stroke=\"#000\" stroke-width=\"0.8\"/>",
+                   -h + 0.5, -h + 0.5, 2 * h - 1, 2 * h - 1, LOAD_COLOUR);
       break;
     case Mark::AXIAL:  // small filled square: a given axial load on the P axis
       std::fprintf(f,
-                   "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"%s\" "
-                   "stroke=\"#000\" stroke-width=\"0.6\"/>\n",
-                   X - 3, Y - 3, 6.0, 6.0, LOAD_COLOUR);
+                   "<rect x=\"-3\" y=\"-3\" width=\"6\" height=\"6\" fill=\"%s\" "
+                   "stroke=\"#000\" stroke-width=\"0.6\"/>",
+                   LOAD_COLOUR);
       break;
     case Mark::STRENGTH:  // open circle
       std::fprintf(f,
-                   "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"#fff\" stroke=\"#000\" "
-                   "stroke-width=\"1.7\"/>\n",
-                   X, Y, h);
+                   "<circle r=\"%.1f\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"1.7\"/>", h);
       break;
     case Mark::DIAGONAL:  // open triangle
       std::fprintf(f,
-                   "<path d=\"M%.1f %.1fL%.1f %.1fL%.1f %.1fZ\" fill=\"#fff\" stroke=\"#000\" "
-                   "stroke-width=\"1.5\"/>\n",
-                   X, Y - h - 1, X + h + 1, Y + h, X - h - 1, Y + h);
+                   "<path d=\"M0 %.1fL%.1f %.1fL%.1f %.1fZ\" fill=\"#fff\" stroke=\"#000\" "
+                   "stroke-width=\"1.5\"/>",
+                   -h - 1, h + 1, h, -h - 1, h);
       break;
   }
+  std::fputs("</g>\n", f);
 }
 
 Box marker_box(float x, float y) {
@@ -146,7 +157,8 @@ Box marker_box(float x, float y) {
 
 // A polyline through the points that are finite; a point that is not
 // breaks the line.
-void polyline(std::FILE* f, const float* xs, const float* ys, int n, const char* style) {
+void polyline(std::FILE* f, const float* xs, const float* ys, int n, const char* style,
+              const char* cls = nullptr) {
   bool open = false;
   for (int i = 0; i < n; ++i) {
     if (!finite(xs[i]) || !finite(ys[i])) {
@@ -154,7 +166,11 @@ void polyline(std::FILE* f, const float* xs, const float* ys, int n, const char*
       open = false;
       continue;
     }
-    if (!open) std::fprintf(f, "<polyline %s points=\"", style);
+    if (!open) {
+      std::fputs("<polyline", f);
+      class_attr(f, cls);
+      std::fprintf(f, " %s points=\"", style);
+    }
     std::fprintf(f, "%s%.1f,%.1f", open ? " " : "", double(xs[i]), double(ys[i]));
     open = true;
   }
@@ -464,6 +480,7 @@ void write_axes(std::FILE* f, const Frame& fr, const char* xtitle, const char* y
 struct Label {
   char line1[96] = {};
   char line2[96] = {};
+  char cls[24] = {};  // what the label names, for whoever reads the file
   float size = TEXT;
   bool bold = false;
   bool far = false;
@@ -509,12 +526,17 @@ void write_label(std::FILE* f, const Label& l) {
     float ly = std::fmin(std::fmax(l.ay, l.box.y0), l.box.y1);
     line(f, l.ax, l.ay, lx, ly, STYLE_LABEL_LEADER);
   }
-  // A white halo keeps the text readable where it meets a grid line.
-  const char* halo =
-      " stroke=\"#fff\" stroke-width=\"3\" stroke-linejoin=\"round\" paint-order=\"stroke\"";
+  // A white ground keeps the text readable where it meets a grid line.
+  std::fprintf(f,
+               "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"#fff\" "
+               "fill-opacity=\"0.85\"/>\n",
+               double(l.box.x0), double(l.box.y0), double(l.box.x1 - l.box.x0),
+               double(l.box.y1 - l.box.y0));
+  char cls[48] = "";
+  if (l.cls[0]) std::snprintf(cls, sizeof cls, " class=\"%s\"", l.cls);
   const float base = l.box.y0 + l.size * 0.9f;
-  text(f, l.box.x0 + 1, base, l.size, "start", l.line1, l.bold, halo);
-  if (l.line2[0]) text(f, l.box.x0 + 1, base + l.size * 1.1f, l.size, "start", l.line2, l.bold, halo);
+  text(f, l.box.x0 + 1, base, l.size, "start", l.line1, l.bold, cls);
+  if (l.line2[0]) text(f, l.box.x0 + 1, base + l.size * 1.1f, l.size, "start", l.line2, l.bold, cls);
 }
 
 // ---------------------------------------------------------------------------
@@ -984,6 +1006,7 @@ void plot_axis(State& st, std::FILE* f, int r) {
     std::snprintf(t1, sizeof t1, "%d", it.i);
     Label& l = labels[nlabel];
     set_label(l, TEXT, true, t1);
+    std::snprintf(l.cls, sizeof l.cls, "label case%d", it.i);
     l.ax = x;
     l.ay = y;
     if (placer.place_if_free(x, y, MARK_HALF + 2, text_width(t1, TEXT, true) + 2, TEXT * 1.1f,
@@ -1015,21 +1038,26 @@ void plot_axis(State& st, std::FILE* f, int r) {
 
   // The drawing: PMAX, curve, lines, markers, labels.
   std::fputs("<g clip-path=\"url(#plotarea)\">\n", f);
-  if (pmax_ok) line(f, fr.left, fr.Y(PMAX), fr.right, fr.Y(PMAX), STYLE_PMAX);
-  polyline(f, xs, ys, n, STYLE_CURVE);
+  if (pmax_ok) line(f, fr.left, fr.Y(PMAX), fr.right, fr.Y(PMAX), STYLE_PMAX, "pmax");
+  polyline(f, xs, ys, n, STYLE_CURVE, "curve");
   for (int k = 0; k < nitem; ++k) {
     const Item& it = items[k];
     if (!finite(endx[k])) continue;
-    if (it.line) line(f, ox, oy, endx[k], endy[k], STYLE_LOAD_LINE);
-    else line(f, fr.X(0), endy[k], endx[k], endy[k], STYLE_LEADER);
+    char cls[32];
+    std::snprintf(cls, sizeof cls, "%s case%d", it.line ? "loadline" : "leader", it.i);
+    if (it.line) line(f, ox, oy, endx[k], endy[k], STYLE_LOAD_LINE, cls);
+    else line(f, fr.X(0), endy[k], endx[k], endy[k], STYLE_LEADER, cls);
   }
   std::fputs("</g>\n", f);
   for (int k = 0; k < 3; ++k)
-    if (cp_ok[k]) marker(f, Mark::CONTROL, cpx[k], cpy[k]);
+    if (cp_ok[k]) marker(f, Mark::CONTROL, cpx[k], cpy[k], k == 0 ? "control PZ" : k == 1 ? "control PB" : "control MZ");
   for (int k = 0; k < nitem; ++k) {
     const Item& it = items[k];
-    if (it.strength_ok) marker(f, Mark::STRENGTH, fr.X(it.sm), fr.Y(it.sp));
-    if (it.load_ok) marker(f, it.leader ? Mark::AXIAL : Mark::LOAD, fr.X(it.lm), fr.Y(it.lp));
+    char cls[32];
+    std::snprintf(cls, sizeof cls, "strength case%d", it.i);
+    if (it.strength_ok) marker(f, Mark::STRENGTH, fr.X(it.sm), fr.Y(it.sp), cls);
+    std::snprintf(cls, sizeof cls, "load case%d", it.i);
+    if (it.load_ok) marker(f, it.leader ? Mark::AXIAL : Mark::LOAD, fr.X(it.lm), fr.Y(it.lp), cls);
   }
   for (int k = 0; k < nlabel; ++k) write_label(f, labels[k]);
 
@@ -1397,13 +1425,13 @@ void plot_contour(State& st, std::FILE* f, int i) {
   for (int c = 0; c < 2; ++c) {
     if (!cs[c]->ok) continue;
     const char* style = cs[c]->straight ? STYLE_STRAIGHT : c == 0 ? STYLE_CURVE : STYLE_CURVE_UP;
-    polyline(f, px[c], py[c], CONTOUR_POINTS, style);
+    polyline(f, px[c], py[c], CONTOUR_POINTS, style, c == 0 ? "contour at-load" : "contour at-strength");
   }
-  if (finite(ex)) line(f, ox, oy, ex, ey, STYLE_LOAD_LINE);
+  if (finite(ex)) line(f, ox, oy, ex, ey, STYLE_LOAD_LINE, "loadline");
   std::fputs("</g>\n", f);
-  if (z_ok) marker(f, Mark::DIAGONAL, fr.X(zx), fr.Y(zy));
-  if (strength_ok) marker(f, Mark::STRENGTH, fr.X(sx), fr.Y(sy));
-  if (load_ok) marker(f, Mark::LOAD, fr.X(lx), fr.Y(ly));
+  if (z_ok) marker(f, Mark::DIAGONAL, fr.X(zx), fr.Y(zy), "diagonal");
+  if (strength_ok) marker(f, Mark::STRENGTH, fr.X(sx), fr.Y(sy), "strength");
+  if (load_ok) marker(f, Mark::LOAD, fr.X(lx), fr.Y(ly), "load");
   for (int k = 0; k < nlabel; ++k) write_label(f, labels[k]);
 
   // Side panel: the numbers of the case, then the legend.
