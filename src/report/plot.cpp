@@ -180,7 +180,7 @@ void polyline(std::FILE* f, const float* xs, const float* ys, int n, const char*
 // ---------------------------------------------------------------------------
 // Notes: what the drawing leaves out or how to read it, one line each.
 
-constexpr int MAXNOTE = 8;
+constexpr int MAXNOTE = 16;
 constexpr int NOTELEN = 240;
 
 struct Notes {
@@ -234,7 +234,7 @@ struct Header {
   float height() const {
     float h = 10;
     for (int k = 0; k < n; ++k) h += size[k] + 6;
-    return h + 8;
+    return h + 16;
   }
 };
 
@@ -667,9 +667,9 @@ float write_section(std::FILE* f, const State& st, int r, float x0, float y0, fl
   line(f, cx - hb, yd, cx + hb, yd, dimstyle);
   line(f, cx - hb, yd - 4, cx - hb, yd + 4, dimstyle);
   line(f, cx + hb, yd - 4, cx + hb, yd + 4, dimstyle);
-  dimension_text(dim, sizeof dim, p.KTYPE == 1 ? p.B : p.B);
+  dimension_text(dim, sizeof dim, p.B);
   if (p.KTYPE == 1) {
-    char d2[40];
+    char d2[48];
     std::snprintf(d2, sizeof d2, "diameter %s", dim);
     text(f, cx, yd + 15, SMALL, "middle", d2);
   } else {
@@ -859,18 +859,17 @@ void plot_axis(State& st, std::FILE* f, int r) {
 
   // Scales: a little air above and to the right of the curve, the P axis
   // at the left edge when no moment is negative.
-  const double xspan = xr.hi - xr.lo, yspan = yr.hi - yr.lo;
-  double xlo = xr.lo, xhi = xr.hi + 0.04 * xspan;
-  double ylo = yr.lo - 0.03 * yspan, yhi = yr.hi + 0.04 * yspan;
-  // A moment a hair below zero (round-off near pure tension) does not move
-  // the P axis off the edge.
+  // Scales on what is drawn; room is added below where points would crowd
+  // the frame.  A moment a hair below zero (round-off near pure tension)
+  // does not move the P axis off the edge.
+  const double xspan = xr.hi - xr.lo;
+  double xlo = xr.lo;
   if (xlo < 0 && xlo > -0.005 * xspan) xlo = 0;
-  if (xlo < 0) xlo -= 0.03 * xspan;
 
   Legend lg;
   lg.add(Sample::CURVE, "Factored strength (\xCF\x86Pn, \xCF\x86Mn)");
   if (pmax_ok) lg.add(Sample::PMAX, "PMAX, greatest axial strength");
-  lg.add(Sample::CONTROL, "Control points PZ, PB and MB, MZ");
+  lg.add(Sample::CONTROL, "Control points PZ, balanced, MZ");
   bool any_load = false, any_line = false, any_leader = false, any_strength = false;
   for (int k = 0; k < nitem; ++k) {
     const Item& it = items[k];
@@ -901,12 +900,13 @@ void plot_axis(State& st, std::FILE* f, int r) {
   fr.right = 560;
   fr.top = head.height();
   fr.bottom = fr.top + 420;
-  fr.sx = nice_scale(xlo, xhi, 6);
-  fr.sy = nice_scale(ylo, yhi, 8);
-  // Room above the highest point for its label.
-  if (fr.Y(yr.hi) - fr.top < 32) {
-    fr.sy.hi += fr.sy.step;
-  }
+  fr.sx = nice_scale(xlo, xr.hi, 6);
+  fr.sy = nice_scale(yr.lo, yr.hi, 8);
+  // Air at the right of the curve, and room above the highest point for its
+  // label; the tension end may sit on the bottom edge.
+  if (fr.right - fr.X(xr.hi) < 8) fr.sx.hi += fr.sx.step;
+  if (xlo < 0 && fr.X(xlo) - fr.left < 8) fr.sx.lo -= fr.sx.step;
+  if (fr.Y(yr.hi) - fr.top < 32) fr.sy.hi += fr.sy.step;
   const float panel_x = 588, panel_w = W - MARGIN - panel_x;
   // Geometry in drawing units.
   float xs[DIAGRAM_MAX_POINTS + 1], ys[DIAGRAM_MAX_POINTS + 1];
@@ -1062,7 +1062,7 @@ void plot_axis(State& st, std::FILE* f, int r) {
   for (int k = 0; k < nlabel; ++k) write_label(f, labels[k]);
 
   // Side panel: the section and the cases; the legend and the notes below.
-  float y = write_section(f, st, r, panel_x, fr.top - 4, panel_w, 200);
+  float y = write_section(f, st, r, panel_x, fr.top - 4, panel_w, 236);
   write_legend(f, lg, legend_y);
 
   // The cases with their numbers, as many as there is room for, under the
