@@ -18,21 +18,21 @@ namespace {
 // ---------------------------------------------------------------------------
 // Page, fonts and styles.  Drawing units: the page is W wide and prints
 // PRINT_MM millimetres wide, which leaves the margins of an A4 page; the
-// smallest text (SMALL) then prints at about 8.5 pt.
+// smallest text (SMALL) then prints at 8 pt, the labels at 8.7 pt.
 
 constexpr float W = 800;
-constexpr float PRINT_MM = 170;
+constexpr float PRINT_MM = 175;
 constexpr float MARGIN = 16;
 const char* const FONT = "DejaVu Sans, Verdana, Arial, Helvetica, sans-serif";
-constexpr float TEXT = 13;        // labels and legend
-constexpr float SMALL = 12;       // tables, notes, dimensions
-constexpr float TITLE = 15;       // the first title card
-constexpr float HEADING = 14;     // the line that names the drawing
-constexpr float INFO = 12.5;      // member, materials and bars
+constexpr float TEXT = 14;        // labels, tick values, legend
+constexpr float SMALL = 13;       // tables, notes, dimensions
+constexpr float TITLE = 16;       // the first title card
+constexpr float HEADING = 15;     // the line that names the drawing
+constexpr float INFO = 13.5;      // member, materials and bars
+constexpr float ROW = 16;         // lines of the tables beside a drawing
 
 // Everything that is told apart by colour is also told apart by line
 // pattern or marker shape, so that the drawing reads in black and white.
-const char* const CURVE_COLOUR = "#1b3f8f";
 const char* const LOAD_COLOUR = "#b0201c";
 const char* const GRID_COLOUR = "#d9d9d9";
 const char* const STYLE_CURVE =
@@ -224,9 +224,13 @@ struct Header {
   float size[MAXHEAD] = {};
   bool bold[MAXHEAD] = {};
   int n = 0;
+  // A line too long for the page is set smaller, down to SMALL - 2; only
+  // what is still too long then is cut.
   void add(const char* s, float sz, bool b) {
     if (n == MAXHEAD) return;
-    fit_text(text[n], NOTELEN, s, sz, b, W - 2 * MARGIN);
+    const float room = W - 2 * MARGIN, w = text_width(s, sz, b);
+    if (w > room) sz = std::fmax(SMALL - 2, sz * room / w);
+    fit_text(text[n], NOTELEN, s, sz, b, room);
     size[n] = sz;
     bold[n] = b;
     ++n;
@@ -1068,7 +1072,7 @@ void plot_axis(State& st, std::FILE* f, int r) {
   // The cases with their numbers, as many as there is room for, under the
   // report's column names.
   if (nitem > 0) {
-    const float row = 15;
+    const float row = ROW;
     const float c0 = panel_x + 30, c1 = panel_x + 82, c2 = panel_x + 142, c3 = panel_x + panel_w;
     const bool ratio = a.kind == Kind::LINE;
     const char* mname = a.kind == Kind::LINE ? (r == 1 ? "AMX" : "AMY")
@@ -1167,17 +1171,17 @@ void contour_table(std::FILE* f, const Contour& c, float x, float& y, const char
   num(a, sizeof a, c.P, 0);
   std::snprintf(buf, sizeof buf, "%s P = %s k", what, a);
   text(f, x, y, SMALL, "start", buf, true);
-  y += 15;
+  y += ROW;
   if (!c.ok) {
     text(f, x + 8, y, SMALL, "start", "no moment strength");
-    y += 15;
+    y += ROW;
     return;
   }
   num(a, sizeof a, c.MX0, 1);
   num(b, sizeof b, c.MY0, 1);
   std::snprintf(buf, sizeof buf, "MX0 = %s, MY0 = %s k-ft", a, b);
   text(f, x + 8, y, SMALL, "start", buf);
-  y += 15;
+  y += ROW;
   if (c.straight) {
     num(a, sizeof a, c.BETA, 3);
     std::snprintf(buf, sizeof buf, "BETA = %s: straight line", a);
@@ -1187,7 +1191,7 @@ void contour_table(std::FILE* f, const Contour& c, float x, float& y, const char
     std::snprintf(buf, sizeof buf, "BETA = %s, BETAEXP = %s", a, b);
   }
   text(f, x + 8, y, SMALL, "start", buf);
-  y += 15;
+  y += ROW;
 }
 
 }  // namespace
@@ -1293,9 +1297,9 @@ void plot_contour(State& st, std::FILE* f, int i) {
   Legend lg;
   if (c1.ok)
     lg.add(c1.straight ? Sample::STRAIGHT : Sample::CURVE,
-           a.kind == Kind::LINE ? "Load contour at the load's AP" : "Load contour at the axial load");
+           a.kind == Kind::LINE ? "Contour at the load's AP" : "Load contour at the axial load");
   if (two && c2.ok)
-    lg.add(c2.straight ? Sample::STRAIGHT : Sample::CURVE_UP, "Load contour at the strength's UP");
+    lg.add(c2.straight ? Sample::STRAIGHT : Sample::CURVE_UP, "Contour at the strength's UP");
   if (load_ok) lg.add(Sample::LOAD, "Load (AMX, AMY)");
   if ((load_ok || strength_ok) && !no_moment) lg.add(Sample::LOAD_LINE, "Direction of the load");
   if (strength_ok) lg.add(Sample::STRENGTH, "Strength (UMX, UMY)");
@@ -1439,30 +1443,30 @@ void plot_contour(State& st, std::FILE* f, int i) {
   char a3[32];
   if (a.kind == Kind::LINE) {
     text(f, panel_x, y, SMALL, "start", "Load", true);
-    y += 15;
+    y += ROW;
     num(a1, sizeof a1, L.AP, 0);
     num(a2, sizeof a2, L.AMX, 1);
     num(a3, sizeof a3, L.AMY, 1);
     std::snprintf(buf, sizeof buf, "AP = %s k", a1);
     text(f, panel_x + 8, y, SMALL, "start", buf);
-    y += 15;
+    y += ROW;
     std::snprintf(buf, sizeof buf, "AMX = %s, AMY = %s k-ft", a2, a3);
     text(f, panel_x + 8, y, SMALL, "start", buf);
-    y += 21;
+    y += ROW + 6;
     contour_table(f, c1, panel_x, y, "Load contour at");
     y += 6;
     text(f, panel_x, y, SMALL, "start", "Strength on the load line", true);
-    y += 15;
+    y += ROW;
     num(a1, sizeof a1, L.UP, 0);
     num(a2, sizeof a2, L.RATIO, 3);
     std::snprintf(buf, sizeof buf, "UP = %s k, UP/AP = %s", a1, a2);
     text(f, panel_x + 8, y, SMALL, "start", buf);
-    y += 15;
+    y += ROW;
     num(a1, sizeof a1, L.UMX, 1);
     num(a2, sizeof a2, L.UMY, 1);
     std::snprintf(buf, sizeof buf, "UMX = %s, UMY = %s k-ft", a1, a2);
     text(f, panel_x + 8, y, SMALL, "start", buf);
-    y += 21;
+    y += ROW + 6;
     if (two) {
       contour_table(f, c2, panel_x, y, "Load contour at");
       y += 6;
@@ -1472,23 +1476,23 @@ void plot_contour(State& st, std::FILE* f, int i) {
       num(a1, sizeof a1, L.AP, 0);
       std::snprintf(buf, sizeof buf, "Axial load P = %s k", a1);
       text(f, panel_x, y, SMALL, "start", buf, true);
-      y += 15;
+      y += ROW;
       text(f, panel_x + 8, y, SMALL, "start", "at or above PMAX");
-      y += 21;
+      y += ROW + 6;
     } else {
       contour_table(f, c1, panel_x, y, "Given axial load");
       y += 6;
       text(f, panel_x, y, SMALL, "start", "Diagonal analysis", true);
-      y += 15;
+      y += ROW;
       num(a1, sizeof a1, L.UP, 1);
       num(a2, sizeof a2, L.UMX, 1);
       num(a3, sizeof a3, L.UMY, 1);
       std::snprintf(buf, sizeof buf, "DXM = %s, DYM = %s", a1, a2);
       text(f, panel_x + 8, y, SMALL, "start", buf);
-      y += 15;
+      y += ROW;
       std::snprintf(buf, sizeof buf, "DRM = %s k-ft", a3);
       text(f, panel_x + 8, y, SMALL, "start", buf);
-      y += 21;
+      y += ROW + 6;
     }
   }
   write_legend(f, lg, legend_y);

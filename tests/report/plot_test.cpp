@@ -426,7 +426,7 @@ TEST(Plot, EveryDrawingOfTheExamplesRendersInARealRenderer) {
   fs::path dir = work_dir("render");
   // A blank page of the same width, rendered the same way, for comparison.
   colstr_test::write_file(dir / "blank.svg",
-                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"170mm\" height=\"130mm\" "
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"175mm\" height=\"134mm\" "
                           "viewBox=\"0 0 800 612\"><rect width=\"800\" height=\"612\" fill=\"#fff\"/></svg>\n");
   auto blank = colstr_test::run_command(dir, {"rsvg-convert", "-o", "blank.png", "blank.svg"});
   ASSERT_EQ(blank.status, 0) << blank.err;
@@ -442,13 +442,13 @@ TEST(Plot, EveryDrawingOfTheExamplesRendersInARealRenderer) {
       std::string bytes = colstr_test::read_file(dir / png);
       ASSERT_GT(bytes.size(), 24u) << stem << " " << name;
       EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << stem << " " << name;
-      // The image has the printed size (170 mm at 96 dpi) and is not empty:
+      // The image has the printed size (175 mm at 96 dpi) and is not empty:
       // a drawing compresses far less than a blank page.
       auto be32 = [&](size_t at) {
         return (unsigned(uint8_t(bytes[at])) << 24) | (unsigned(uint8_t(bytes[at + 1])) << 16) |
                (unsigned(uint8_t(bytes[at + 2])) << 8) | unsigned(uint8_t(bytes[at + 3]));
       };
-      EXPECT_NEAR(be32(16), 643, 2) << stem << " " << name;
+      EXPECT_NEAR(be32(16), 661, 2) << stem << " " << name;
       EXPECT_GT(be32(20), 400u) << stem << " " << name;
       EXPECT_GT(bytes.size(), 4 * blank_size) << stem << " " << name;
       ++rendered;
