@@ -286,7 +286,8 @@ void make_header(const State& st, const char* heading, Header& h) {
                             p.NBAR, p.NSZ, ast, pct, cov);
     if (p.KTYPE == 3 && len > 0 && len < int(sizeof buf))
       std::snprintf(buf + len, sizeof buf - size_t(len),
-                    "; rows 1, 2: %d bars each, rows 3, 4: %d bars each", st.NB12, st.NB34);
+                    "; rows 1, 2: %d bar%s each, rows 3, 4: %d bar%s each", st.NB12,
+                    st.NB12 == 1 ? "" : "s", st.NB34, st.NB34 == 1 ? "" : "s");
   } else {
     num(cov, sizeof cov, st.reinf.COVER0, 3);
     int len = std::snprintf(buf, sizeof buf,
@@ -719,7 +720,7 @@ int items_of(const State& st, const Analysis& a, int r, Item* items, Notes& note
   int n = 0;
   if (a.kind == Kind::CONTROL_ONLY) return 0;
   if (a.kind == Kind::LINE && a.code == 3 && r == 3) return 0;
-  CaseList skipped;
+  CaseList skipped, no_load;
   for (int i = 1; i <= p.NLOAD && i <= MAXLOAD; ++i) {
     const LoadCase& L = st.loads.L[i];
     Item& it = items[n++];
@@ -733,6 +734,7 @@ int items_of(const State& st, const Analysis& a, int r, Item* items, Notes& note
         it.sp = L.UP;
         it.has_strength = true;
         it.line = true;
+        if (it.lm == 0 && it.lp == 0) no_load.add(i);
       }
     } else {
       // A given axial load: the moment strength at it is in the slot that
@@ -751,6 +753,7 @@ int items_of(const State& st, const Analysis& a, int r, Item* items, Notes& note
     }
   }
   skipped.note(notes, "axial load at or above PMAX, no moment strength (the load is shown on the P axis)");
+  no_load.note(notes, "no load on this axis (at the origin), so UP/AP has no finite value");
   return n;
 }
 
