@@ -205,6 +205,7 @@ void run_deck(State& st) {
       r = read_card(st);
       continue;
     }
+    if (titles_done) st.NTITLE = 0;  // no title card since the last problem
     Step s = solve_problem(st);
     titles_done = true;
     if (s == Step::FAILED) {

@@ -336,10 +336,12 @@ TEST(Plot, TheTitleIsTheLastTitleCardsBeforeTheProblem) {
                           "*B0003 AN INPUT ERROR: NO DRAWING\n"
                           "I T\n   0.0  20.0   4.0  60.0\n"
                           "*B0004 AFTER THE ERROR\n"
+                          "I T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n0 01\n"
                           "I T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n0 01\n");
   auto r = colstr_test::run_program(dir, {"--plot", "p", "d.dat", "d.out"}, "");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(files_in(dir / "p"), (std::set<std::string>{"1-x.svg", "2-x.svg", "4-x.svg"}));
+  EXPECT_EQ(files_in(dir / "p"),
+            (std::set<std::string>{"1-x.svg", "2-x.svg", "4-x.svg", "5-x.svg"}));
   std::string t1 = all_text(read_drawing_file(dir / "p" / "1-x.svg"));
   EXPECT_EQ(t1.find("FIRST OF FOUR"), std::string::npos);  // only the last three
   EXPECT_NE(t1.find("SECOND & <THIRD>"), std::string::npos);
@@ -352,6 +354,10 @@ TEST(Plot, TheTitleIsTheLastTitleCardsBeforeTheProblem) {
   EXPECT_NE(t4.find("B0004 AFTER THE ERROR"), std::string::npos);
   EXPECT_EQ(t4.find("B0003"), std::string::npos);
   EXPECT_NE(t4.find("Problem 4 in the deck"), std::string::npos);
+  // a problem right after another has no title of its own
+  std::string t5 = all_text(read_drawing_file(dir / "p" / "5-x.svg"));
+  EXPECT_NE(t5.find("(no title card)"), std::string::npos);
+  EXPECT_EQ(t5.find("B0004"), std::string::npos);
 }
 
 TEST(Plot, TheCommandLineAndTheDialogueAskForThePlots) {
