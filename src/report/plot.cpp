@@ -864,8 +864,6 @@ void plot_axis(State& st, std::FILE* f, int r) {
     notes.add(buf);
   }
 
-  // Scales: a little air above and to the right of the curve, the P axis
-  // at the left edge when no moment is negative.
   // Scales on what is drawn; room is added below where points would crowd
   // the frame.  A moment a hair below zero (round-off near pure tension)
   // does not move the P axis off the edge.
