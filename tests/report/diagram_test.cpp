@@ -131,7 +131,9 @@ TEST(Diagram, TheProgramWritesTheCurvesOfSolvedProblemsOnly) {
                           "*B0001\nI T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n0 01\n"
                           "*B0002 AN INPUT ERROR: NO CURVE\nI T\n   0.0  20.0   4.0  60.0\n"
                           "*B0003\nI R\n  24.0        4.0  60.0\n1 8 8 2.0\n1 1\n 01  100\n");
-  auto r = colstr_test::run_program(dir, {"--diagram", "c.csv", "d.dat", "d.out"}, "");
+  // one clock for both runs, so that the reports can be compared
+  const std::vector<std::string> clock = {"SOURCE_DATE_EPOCH=1215000000"};
+  auto r = colstr_test::run_program(dir, {"--diagram", "c.csv", "d.dat", "d.out"}, "", clock);
   EXPECT_EQ(r.status, 0) << r.err;
   std::string header;
   std::map<std::string, int> count;
@@ -140,7 +142,7 @@ TEST(Diagram, TheProgramWritesTheCurvesOfSolvedProblemsOnly) {
   EXPECT_EQ(count.size(), 4u);  // problem 1 about x; problem 3 biaxial: X, Y, Z
   EXPECT_TRUE(count.count("1X") && count.count("3X") && count.count("3Y") && count.count("3Z"));
   // the report is the same with and without the curves
-  auto plain = colstr_test::run_program(dir, {"--overwrite", "d.dat", "e.out"}, "");
+  auto plain = colstr_test::run_program(dir, {"--overwrite", "d.dat", "e.out"}, "", clock);
   EXPECT_EQ(colstr_test::read_file(dir / "d.out"), colstr_test::read_file(dir / "e.out"));
 
   auto missing = colstr_test::run_program(dir, {"d.dat", "f.out", "--diagram"}, "");
