@@ -50,6 +50,7 @@ struct ColumnProblem {
   float EPSYR = 0;           // EPSY / ECU
   float FCC = 0;             // peak concrete stress, ksi
   float FY = 0;              // steel yield stress, ksi
+  float FC = 0;              // concrete strength as given on the material card, ksi
   float B = 0, T = 0;        // width along x, depth along y, in
   float DIAG = 0;            // round: diameter; rectangular: diagonal
   float R = 0;               // round: radius; rectangular: AG / DIAG
@@ -203,6 +204,16 @@ struct State {
 
   // Problem ordinal in the deck (for the diagram and plot outputs).
   int32_t problem_number = 0;
+
+  // Title cards read since the last problem (columns 2-80, trailing blanks
+  // removed): the last MAXTITLE of them, for the plots.
+  static constexpr int MAXTITLE = 3;
+  char TITLE[MAXTITLE][80] = {};
+  int32_t NTITLE = 0;
+
+  // The folder the plots go to; empty when no plots are asked for.
+  char plot_dir[NAMELEN] = {};
+  bool plot_failed = false;  // a plot file could not be written
 };
 
 }  // namespace colstr

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -25,10 +26,12 @@ void write_file(const std::filesystem::path& p, const std::string& bytes) {
   out << bytes;
 }
 
-Outcome run_program(const std::filesystem::path& dir,
-                    const std::vector<std::string>& args,
-                    const std::string& input,
-                    const std::vector<std::string>& env) {
+namespace {
+
+// Runs bin (looked up on the PATH when search is set) in dir.
+Outcome spawn(const std::filesystem::path& dir, const std::string& bin_name,
+              const std::vector<std::string>& args, const std::string& input,
+              const std::vector<std::string>& env, bool search) {
   namespace fs = std::filesystem;
   fs::create_directories(dir);
   const fs::path in = dir / ".stdin", out = dir / ".stdout", err = dir / ".stderr";
@@ -45,7 +48,7 @@ Outcome run_program(const std::filesystem::path& dir,
   for (const auto& x : env) envs.push_back(x);
 
   std::vector<char*> argv, envp;
-  std::string bin = COLSTR_BINARY;
+  std::string bin = bin_name;
   argv.push_back(bin.data());
   std::vector<std::string> a = args;
   for (auto& s : a) argv.push_back(s.data());
@@ -60,7 +63,8 @@ Outcome run_program(const std::filesystem::path& dir,
   posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), envp.data());
+  int rc = search ? posix_spawnp(&pid, bin.c_str(), &fa, nullptr, argv.data(), envp.data())
+                  : posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&fa);
   Outcome o;
   if (rc != 0) return o;
@@ -70,6 +74,37 @@ Outcome run_program(const std::filesystem::path& dir,
   o.out = read_file(out);
   o.err = read_file(err);
   return o;
+}
+
+}  // namespace
+
+Outcome run_program(const std::filesystem::path& dir,
+                    const std::vector<std::string>& args,
+                    const std::string& input,
+                    const std::vector<std::string>& env) {
+  return spawn(dir, COLSTR_BINARY, args, input, env, false);
+}
+
+Outcome run_command(const std::filesystem::path& dir, const std::vector<std::string>& argv) {
+  if (argv.empty()) return Outcome{};
+  return spawn(dir, argv[0], std::vector<std::string>(argv.begin() + 1, argv.end()), "", {},
+               true);
+}
+
+bool on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string p = path;
+  size_t from = 0;
+  while (from <= p.size()) {
+    size_t to = p.find(':', from);
+    if (to == std::string::npos) to = p.size();
+    // an empty entry is the current folder
+    const std::string dir = to > from ? p.substr(from, to - from) : std::string(".");
+    if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+    from = to + 1;
+  }
+  return false;
 }
 
 std::string visible(const std::string& bytes) {

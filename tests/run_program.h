@@ -26,6 +26,13 @@ Outcome run_program(const std::filesystem::path& dir,
                     const std::string& input,
                     const std::vector<std::string>& env = {});
 
+// Runs another program (argv[0], looked up on the PATH) in dir, without
+// console input.
+Outcome run_command(const std::filesystem::path& dir, const std::vector<std::string>& argv);
+
+// Whether an executable of that name is on the PATH.
+bool on_path(const std::string& name);
+
 // Shows bytes with CR, LF and FF made visible, for failure messages.
 std::string visible(const std::string& bytes);
 

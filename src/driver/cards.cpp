@@ -6,6 +6,7 @@
 #include "driver/problem_record.h"
 #include "report/diagram.h"
 #include "report/investigation_report.h"
+#include "report/plot.h"
 #include "report/layout.h"
 #include "section/bars.h"
 #include "solvers/investigation.h"
@@ -199,14 +200,16 @@ Step DISPATCH(State& st) {
     INVST(st);
     REPRT(st);
     if (st.diagram) diagram_problem(st, st.diagram);
+    if (st.plot_dir[0]) plot_problem(st);
   } else if (st.prob.KLOAD <= 0) {
     REPRT(st);  // no search: the column is reported as not reinforceable
   } else {
     if (st.prob.KTYPE == 3) DESTT(st);
     else DESRS(st);
     REPRT(st);
-    // The curves of the chosen section, when a design was found.
+    // The curves and drawings of the chosen section, when a design was found.
     if (st.diagram && st.prob.ASBEST - st.prob.ASMAX <= 0) diagram_problem(st, st.diagram);
+    if (st.plot_dir[0]) plot_problem(st);
   }
   return Step::OK;
 }

@@ -48,6 +48,7 @@ Step MATCARD(State& st) {
 
   static const float PHIC_DEFAULT[4] = {0.0f, 0.75f, 0.75f, 0.70f};
   static const float PHIB_DEFAULT[4] = {0.0f, 0.90f, 0.90f, 0.90f};
+  p.FC = FC;
   if (p.FCC <= 0) p.FCC = 0.85f * FC;
   if (EC <= 0) {
     float f1000 = 1000.0f * FC;

@@ -11,6 +11,7 @@
 #include "driver/problem_record.h"
 #include "report/diagram.h"
 #include "report/layout.h"
+#include "report/plot.h"
 #include "report/report_file.h"
 
 namespace colstr {
@@ -28,6 +29,8 @@ const char* const USAGE =
     "  --overwrite     replace an existing REPORT without asking\n"
     "  --diagram FILE  also write the interaction curves of every solved\n"
     "                  problem to FILE (CSV)\n"
+    "  --plot DIR      also draw the interaction diagrams of every solved\n"
+    "                  problem, with its loads, as SVG files in DIR\n"
     "  --help          show this help and end\n"
     "  --version       show the version and end\n";
 
@@ -53,6 +56,28 @@ bool ask_name(State& st, const char* prompt_layout, char* name) {
     name[n] = '\0';
     return true;
   }
+}
+
+// The option name of an argument "--name" or "--name=VALUE" if it is that
+// option, else nullptr.
+const char* option_name(const char* arg, const char* name) {
+  size_t n = std::strlen(name);
+  if (std::strncmp(arg, name, n) != 0 || (arg[n] != '\0' && arg[n] != '=')) return nullptr;
+  return name;
+}
+
+// The value of an option given as "--name VALUE" or "--name=VALUE"; false
+// (with the usage on the error stream) when it is missing or empty.
+bool option_value(State& st, const char* name, const char* arg, int& i, int argc,
+                  char** argv, const char*& value) {
+  size_t n = std::strlen(name);
+  if (arg[n] == '=') value = arg + n + 1;
+  else if (i + 1 < argc) value = argv[++i];
+  else value = nullptr;
+  if (value && *value) return true;
+  std::fprintf(st.con.err, "colstr: %s needs a %s\n%s", name,
+               std::strcmp(name, "--plot") == 0 ? "folder name" : "file name", USAGE);
+  return false;
 }
 
 Failure open_failure_kind(int err, Failure otherwise) {
@@ -86,6 +111,21 @@ void echo_title(State& st) {
                  report_line(*static_cast<Ctx*>(c)->rep, text, len);
                },
                &ctx);
+}
+
+// Keeps columns 2-80 of a title card for the plots: the last MAXTITLE
+// title cards before a problem.
+void keep_title(State& st, bool first) {
+  if (first) st.NTITLE = 0;
+  if (st.NTITLE == State::MAXTITLE) {
+    for (int k = 1; k < State::MAXTITLE; ++k) std::memcpy(st.TITLE[k - 1], st.TITLE[k], 80);
+    --st.NTITLE;
+  }
+  char* t = st.TITLE[st.NTITLE++];
+  std::memcpy(t, st.CARD + 1, 79);
+  int n = 79;
+  while (n > 0 && (t[n - 1] == ' ' || t[n - 1] == '\0')) --n;
+  t[n] = '\0';
 }
 
 void page_header(State& st) {
@@ -150,6 +190,7 @@ void read_clock(State& st) {
 
 void run_deck(State& st) {
   bool header_due = true;
+  bool titles_done = true;  // the next title card starts a new problem's titles
   Rd r = read_card(st);
   while (r == Rd::OK) {
     if (header_due) {
@@ -158,11 +199,15 @@ void run_deck(State& st) {
       header_due = false;
     }
     if (st.CARD[0] == '*') {
+      keep_title(st, titles_done);
+      titles_done = false;
       echo_title(st);
       r = read_card(st);
       continue;
     }
+    if (titles_done) st.NTITLE = 0;  // no title card since the last problem
     Step s = solve_problem(st);
+    titles_done = true;
     if (s == Step::FAILED) {
       st.failed = true;
       return;
@@ -186,6 +231,7 @@ void run_deck(State& st) {
 int colstr_main(State& st, int argc, char** argv) {
   bool overwrite = false;
   const char* diagram = nullptr;
+  const char* plot = nullptr;
   const char* names[2] = {nullptr, nullptr};
   int npos = 0;
   bool options_done = false;
@@ -202,19 +248,10 @@ int colstr_main(State& st, int argc, char** argv) {
         return 0;
       } else if (std::strcmp(a, "--overwrite") == 0) {
         overwrite = true;
-      } else if (std::strcmp(a, "--diagram") == 0 || std::strncmp(a, "--diagram=", 10) == 0) {
-        if (a[9] == '=') {
-          diagram = a + 10;
-        } else if (i + 1 < argc) {
-          diagram = argv[++i];
-        } else {
-          std::fprintf(st.con.err, "colstr: --diagram needs a file name\n%s", USAGE);
-          return 2;
-        }
-        if (!*diagram) {
-          std::fprintf(st.con.err, "colstr: --diagram needs a file name\n%s", USAGE);
-          return 2;
-        }
+      } else if (const char* name = option_name(a, "--diagram")) {
+        if (!option_value(st, name, a, i, argc, argv, diagram)) return 2;
+      } else if (const char* name = option_name(a, "--plot")) {
+        if (!option_value(st, name, a, i, argc, argv, plot)) return 2;
       } else {
         std::fprintf(st.con.err, "colstr: unknown option '%s'\n%s", a, USAGE);
         return 2;
@@ -303,6 +340,15 @@ int colstr_main(State& st, int argc, char** argv) {
     }
     diagram_header(st.diagram);
   }
+  if (plot && !plot_folder(st, plot)) {
+    std::fprintf(st.con.err, "colstr: cannot make the plot folder %s: %s\n", plot,
+                 std::strerror(errno));
+    std::fclose(st.deck.f);
+    report_close(st.rep);
+    if (st.diagram) std::fclose(st.diagram);
+    st.diagram = nullptr;
+    return 1;
+  }
 
   read_clock(st);
   run_deck(st);
@@ -324,6 +370,7 @@ int colstr_main(State& st, int argc, char** argv) {
       status = 1;
     }
   }
+  if (st.plot_failed) status = 1;
   return status;
 }
 

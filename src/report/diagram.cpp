@@ -9,10 +9,6 @@ namespace colstr {
 
 namespace {
 
-struct CurvePoint {
-  float C, P, MX, MY, MR, PHIF;
-};
-
 SectionRoutine routine_of(int r) { return r == 1 ? RECX : r == 2 ? RECY : RECZ; }
 
 // Reflects the bars through the centre of the section: the concrete is
@@ -104,6 +100,15 @@ void write_row(std::FILE* f, int problem, char axis, const CurvePoint& q, const 
 }
 
 }  // namespace
+
+int diagram_face(State& st, int r, CurvePoint* out) {
+  const SectionForces saved = st.sf;
+  const float savedC = st.ws.C;
+  int n = sample_face(st, r, false, out);
+  st.sf = saved;
+  st.ws.C = savedC;
+  return n;
+}
 
 void diagram_header(std::FILE* f) { std::fputs("PROBLEM,AXIS,C,P,MX,MY,MR,PHI,FACE\n", f); }
 

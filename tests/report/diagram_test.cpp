@@ -135,7 +135,9 @@ TEST(Diagram, TheProgramWritesTheCurvesOfSolvedProblemsOnly) {
                           "*B0004\nD T\n  20.0  20.0   4.0  60.0\n1    2.000  2 5       4 9\n3 11\n 01  500  200    0\n"
                           // a design that finds nothing: no curve
                           "*B0005\nD T\n  20.0  20.0   4.0  60.0\n1    2.000  2 5       4 9\n3 11\n 01   9000  200    0\n");
-  auto r = colstr_test::run_program(dir, {"--diagram", "c.csv", "d.dat", "d.out"}, "");
+  // one clock for both runs, so that the reports can be compared
+  const std::vector<std::string> clock = {"SOURCE_DATE_EPOCH=1215000000"};
+  auto r = colstr_test::run_program(dir, {"--diagram", "c.csv", "d.dat", "d.out"}, "", clock);
   EXPECT_EQ(r.status, 0) << r.err;
   std::string header;
   std::map<std::string, int> count;
@@ -146,7 +148,7 @@ TEST(Diagram, TheProgramWritesTheCurvesOfSolvedProblemsOnly) {
   EXPECT_TRUE(count.count("1X") && count.count("3X") && count.count("3Y") && count.count("3Z") &&
               count.count("4X"));
   // the report is the same with and without the curves
-  auto plain = colstr_test::run_program(dir, {"--overwrite", "d.dat", "e.out"}, "");
+  auto plain = colstr_test::run_program(dir, {"--overwrite", "d.dat", "e.out"}, "", clock);
   EXPECT_EQ(colstr_test::read_file(dir / "d.out"), colstr_test::read_file(dir / "e.out"));
 
   auto missing = colstr_test::run_program(dir, {"d.dat", "f.out", "--diagram"}, "");
