@@ -80,11 +80,22 @@ Step MATCARD(State& st) {
     p.AG = p.B * p.T;
     p.R = p.AG / p.DIAG;
   }
-  // Without a concrete strength the stress law and its defaults do not
-  // exist; with the peak strain at or beyond the ultimate strain the stress
-  // curve never reaches its plateau and the closed-form zones do not apply.
+  // Materials for which the laws degenerate:
+  // - without a concrete strength the stress law and its defaults do not
+  //   exist;
+  // - with the peak strain at or beyond the ultimate strain the stress curve
+  //   never reaches its plateau and the closed-form zones do not apply;
+  // - with the peak strain below a tenth of the ultimate strain the
+  //   closed-form round and diagonal zones lose their accuracy in single
+  //   precision (they divide by the square of that ratio); real concretes
+  //   lie well above it;
+  // - a strength reduction factor above one is no reduction, and the
+  //   factored force is then no longer monotonic in the depth;
+  // - a negative yield stress turns the steel law inside out.
   if (!(FC > 0)) return Step::INPUT_ERROR;
-  if (!(p.EPS0R < 1.0f)) return Step::INPUT_ERROR;
+  if (!(p.EPS0R < 1.0f) || !(p.EPS0R >= 0.1f)) return Step::INPUT_ERROR;
+  if (p.PHIC > 1.0f || p.PHIB > 1.0f) return Step::INPUT_ERROR;
+  if (p.FY < 0) return Step::INPUT_ERROR;
   p.HB = p.B / 2.0f;
   p.HT = p.T / 2.0f;
 

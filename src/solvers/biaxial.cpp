@@ -120,7 +120,9 @@ void FBBUC(State& st, float AP, float AMX, float AMY, float& UP, float& UMX,
       float PY = st.sf.P;
       UP = PMAX / (PMAX / PX + PMAX / PY - 1.0f);
       for (int it = 0;; ++it) {
-        if (it >= FBBUC_CAP) {
+        // A search beneath that gave up makes every further step as
+        // uncertain: the case is marked and the iteration ends.
+        if (it >= FBBUC_CAP || st.ws.CAPPED) {
           st.ws.CAPPED = true;
           break;
         }

@@ -128,11 +128,37 @@ TEST(MaterialCard, MaterialsThatGiveNoStressLawAreInputErrors) {
       // peak strain at the ultimate strain: 2 FCC / EC = ECU
       "I T\n" + colstr_test::card({{6, "20.0"}, {12, "20.0"}, {18, "4.0"}, {24, "60.0"},
                                   {53, "4.500"}, {59, "3000"}, {70, ".0030"}}),
+      // peak strain below a tenth of ECU: EPS0 = 6.8 / 40000 = 0.00017
+      "I T\n" + colstr_test::card({{6, "20.0"}, {12, "20.0"}, {18, "4.0"}, {24, "60.0"},
+                                  {59, "40000"}}),
+      // reduction factors above one
+      "I T\n" + colstr_test::card({{6, "20.0"}, {12, "20.0"}, {18, "4.0"}, {24, "60.0"},
+                                  {28, "1.10"}}),
+      "I T\n" + colstr_test::card({{6, "20.0"}, {12, "20.0"}, {18, "4.0"}, {24, "60.0"},
+                                  {32, "24."}}),
+      // a negative yield stress
+      "I T\n  20.0  20.0   4.0 -60.0\n",
   };
   for (const std::string& c : cards) {
     Problem pr(c + REINF8);
     EXPECT_EQ(pr.step(), Step::INPUT_ERROR) << c;
     EXPECT_EQ(pr.report().find("B="), std::string::npos) << c;
+  }
+}
+
+TEST(MaterialCard, TheEdgesOfTheAcceptedMaterials) {
+  // EPS0 = 6.8 / 22666 = 0.0003 = ECU / 10: the least peak strain accepted;
+  // factors of exactly one; no yield stress at all
+  const std::string cards[] = {
+      "I T\n" + colstr_test::card({{6, "20.0"}, {12, "20.0"}, {18, "4.0"}, {24, "60.0"},
+                                  {59, "22666"}}),
+      "I T\n" + colstr_test::card({{6, "20.0"}, {12, "20.0"}, {18, "4.0"}, {24, "60.0"},
+                                  {28, "1.00"}, {32, "1.00"}}),
+      "I T\n  20.0  20.0   4.0   0.0\n",
+  };
+  for (const std::string& c : cards) {
+    Problem pr(c + REINF8);
+    EXPECT_EQ(pr.step(), Step::OK) << c;
   }
 }
 

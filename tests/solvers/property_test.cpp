@@ -47,7 +47,7 @@ std::string random_section(std::mt19937& rng) {
   char c[256];
   std::snprintf(c, sizeof c, "I %c\n%6.2f%6.2f%6.3f%6.3f%s\n1%2d%2d%5.3f\n", code, B,
                 ktype == 1 ? 0.0f : T, fc, fy,
-                pick(0, 3) == 0 ? "  .65 .85" : "", nbar, size, cover);
+                pick(0, 3) == 0 ? " .65 .85" : "", nbar, size, cover);
   return c;
 }
 
