@@ -1,8 +1,6 @@
 #include "design/design_finish.h"
 
-#include "section/section_forces.h"
-#include "solvers/biaxial.h"
-#include "solvers/neutral_axis.h"
+#include "solvers/investigation.h"
 
 namespace colstr {
 
@@ -24,23 +22,9 @@ void SUMRY(State& st) {
     float UP = 0, UMX = 0, UMY = 0, RATIO = 0;
     st.ws.CAPPED = false;
     st.ws.CONTOUR = false;
-    if (p.KMOM == 3) {
-      FBBUC(st, AP, AMX, AMY, UP, UMX, UMY, RATIO);
-    } else {
-      float AM;
-      if (p.KMOM == 2) {
-        FINDE(st, AP, AMY, AXIS_Y, RECY);
-        AM = AMY;
-      } else {
-        FINDE(st, AP, AMX, AXIS_X, RECX);
-        AM = AMX;
-      }
-      SABC(st.sf.P, st.sf.MX, st.sf.MY, UP, UMX, UMY);
-      RATIO = RST(UP, st.sf.MR) / RST(AP, AM);
-    }
+    strength_on_load_line(st, p.KMOM, AP, AMX, AMY, UP, UMX, UMY, RATIO);
     L = LoadCase{AP, AMX, AMY, UP, UMX, UMY, RATIO, L.BETAEXP};
-    st.loads.NOTES[i] = uint8_t((st.ws.CAPPED ? NOTE_CAPPED : 0) |
-                                (st.ws.CONTOUR ? NOTE_CONTOUR : 0));
+    st.loads.NOTES[i] = case_notes(st);
   }
 }
 

@@ -9,6 +9,28 @@
 
 namespace colstr {
 
+void strength_on_load_line(State& st, int axes, float AP, float AMX, float AMY, float& UP,
+                           float& UMX, float& UMY, float& RATIO) {
+  if (axes == 3) {
+    FBBUC(st, AP, AMX, AMY, UP, UMX, UMY, RATIO);
+    return;
+  }
+  float AM;
+  if (axes == 2) {
+    FINDE(st, AP, AMY, AXIS_Y, RECY);
+    AM = AMY;
+  } else {
+    FINDE(st, AP, AMX, AXIS_X, RECX);
+    AM = AMX;
+  }
+  SABC(st.sf.P, st.sf.MX, st.sf.MY, UP, UMX, UMY);
+  RATIO = RST(UP, st.sf.MR) / RST(AP, AM);
+}
+
+uint8_t case_notes(const State& st) {
+  return uint8_t((st.ws.CAPPED ? NOTE_CAPPED : 0) | (st.ws.CONTOUR ? NOTE_CONTOUR : 0));
+}
+
 void INVST(State& st) {
   ColumnProblem& p = st.prob;
   st.ws.CAPPED = false;
@@ -24,22 +46,7 @@ void INVST(State& st) {
     st.ws.CAPPED = points_capped;
     st.ws.CONTOUR = false;
     if (p.KLOAD == 3) {
-      if (p.KAXIS == 3) {
-        FBBUC(st, AP, AMX, AMY, L.UP, L.UMX, L.UMY, L.RATIO);
-      } else {
-        float AM;
-        if (p.KAXIS == 2) {
-          FINDE(st, AP, AMY, AXIS_Y, RECY);
-          AM = AMY;
-        } else {
-          FINDE(st, AP, AMX, AXIS_X, RECX);
-          AM = AMX;
-        }
-        L.UP = st.sf.P;
-        L.UMX = st.sf.MX;
-        L.UMY = st.sf.MY;
-        L.RATIO = RST(st.sf.P, st.sf.MR) / RST(AP, AM);
-      }
+      strength_on_load_line(st, p.KAXIS, AP, AMX, AMY, L.UP, L.UMX, L.UMY, L.RATIO);
     } else {
       if (AP - st.bars.PMAX >= 0) continue;  // beyond the section: zeros
       float MX0 = 0, MY0 = 0, BETA = 0, BETAEXP = 0;
@@ -57,8 +64,7 @@ void INVST(State& st) {
         if (!(BETAEXP > 0) || !std::isfinite(BETAEXP)) st.ws.CONTOUR = true;
       }
     }
-    st.loads.NOTES[i] = uint8_t((st.ws.CAPPED ? NOTE_CAPPED : 0) |
-                                (st.ws.CONTOUR ? NOTE_CONTOUR : 0));
+    st.loads.NOTES[i] = case_notes(st);
   }
 }
 
