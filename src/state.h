@@ -140,6 +140,7 @@ using SectionRoutine = void (*)(State&, float C);
 
 // The best adequate design trial found so far.
 struct BestTrial {
+  bool FOUND = false;  // an adequate trial of the current problem is saved here
   int32_t NBAR = 0, NSZ = 0, NB12 = 0, NB34 = 0;
   BarSet bars;
   ControlPoints CP[4];

@@ -4,9 +4,13 @@
 
 namespace colstr {
 
+bool design_found(const State& st) {
+  return st.best.FOUND && st.prob.ASBEST - st.prob.ASMAX <= 0;
+}
+
 void SUMRY(State& st) {
   ColumnProblem& p = st.prob;
-  if (!(p.ASBEST - p.ASMAX <= 0)) return;  // no design within the limits
+  if (!design_found(st)) return;  // no design within the limits
 
   const BestTrial& b = st.best;
   p.NBAR = b.NBAR;

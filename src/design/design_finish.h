@@ -7,6 +7,10 @@
 
 namespace colstr {
 
+// Whether the design search found a design within the limits: an adequate
+// trial of this problem whose area is not above ASMAX.
+bool design_found(const State& st);
+
 // When a design within the steel limits was found (ASBEST <= ASMAX):
 // restores the BestTrial (counts, size, bars, AST, PMAX and the control
 // points CHECK computed for it) and writes slots 1 to 7 of every load case,

@@ -35,6 +35,7 @@ bool carries_moment(State& st, int i) {
 
 void save_best(State& st) {
   BestTrial& b = st.best;
+  b.FOUND = true;
   b.NBAR = st.prob.NBAR;
   b.NSZ = st.prob.NSZ;
   b.NB12 = st.NB12;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "design/design_search.h"
+#include "design/design_finish.h"
 #include "driver/problem_record.h"
 #include "report/diagram.h"
 #include "report/investigation_report.h"
@@ -208,7 +209,7 @@ Step DISPATCH(State& st) {
     else DESRS(st);
     REPRT(st);
     // The curves and drawings of the chosen section, when a design was found.
-    if (st.diagram && st.prob.ASBEST - st.prob.ASMAX <= 0) diagram_problem(st, st.diagram);
+    if (st.diagram && design_found(st)) diagram_problem(st, st.diagram);
     if (st.plot_dir[0]) plot_problem(st);
   }
   return Step::OK;

@@ -1,5 +1,6 @@
 #include "report/design_report.h"
 
+#include "design/design_finish.h"
 #include "report/investigation_report.h"
 #include "report/layout.h"
 
@@ -7,7 +8,7 @@ namespace colstr {
 
 void design_report(State& st) {
   const ColumnProblem& p = st.prob;
-  if (!(p.ASBEST - p.ASMAX <= 0)) {
+  if (!design_found(st)) {
     LAYWRITE(st.rep, "(/,/,' COLUMN CAN NOT BE REINFORCED WITHIN THE GIVEN LIMITS')");
     return;
   }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "design/design_finish.h"
 #include "report/diagram.h"
 #include "report/svg.h"
 #include "solvers/biaxial.h"
@@ -1558,7 +1559,7 @@ void plot_problem(State& st) {
   const ColumnProblem& p = st.prob;
   if (p.MODE != 1 && p.MODE != 2) return;
   // A design without an adequate trial has no section to draw.
-  if (p.MODE == 1 && !(p.ASBEST - p.ASMAX <= 0)) return;
+  if (p.MODE == 1 && !design_found(st)) return;
   const Analysis a = analysis_of(st);
   int axes[3] = {AXIS_X, AXIS_Y, AXIS_Z};
   int naxes = 3;

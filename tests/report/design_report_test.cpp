@@ -26,6 +26,7 @@ std::string report_of(Problem& pr, int nbar, int nsz, int nb12, int nb34, float 
   st.NB34 = nb34;
   st.bars.AST = ast;
   st.prob.ASBEST = ast;
+  st.best.FOUND = true;  // an adequate trial was saved
   st.prob.NLOAD = 0;
   const size_t before = pr.report().size();
   design_report(st);
@@ -104,6 +105,14 @@ TEST(DesignReport, CannotBeReinforcedAboveTheLargestArea) {
     design_report(st);
     EXPECT_EQ(pr.report().substr(before), block) << c.asbest;
   }
+  // An area within the limits, but no adequate trial saved in this problem
+  // (a huge ASMAX swallows the 0.01 margin in single precision): nothing
+  // was found.
+  st.prob.ASBEST = ASMAX;
+  st.best.FOUND = false;
+  const size_t before = pr.report().size();
+  design_report(st);
+  EXPECT_EQ(pr.report().substr(before), block);
 }
 
 }  // namespace

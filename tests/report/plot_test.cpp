@@ -413,6 +413,7 @@ TEST(Plot, ADesignIsDrawnOnlyWhenASectionWasChosen) {
   plot_problem(st);
   EXPECT_TRUE(files_in(dir).empty());
   st.prob.ASBEST = st.bars.AST;
+  st.best.FOUND = true;
   plot_problem(st);
   EXPECT_EQ(files_in(dir), (std::set<std::string>{"7-x.svg"}));
   auto els = read_drawing_file(dir / "7-x.svg");
