@@ -590,6 +590,26 @@ float legend_height(const Legend& lg) {
   return LEGEND_ROW * float((lg.n + LEGEND_COLUMNS - 1) / LEGEND_COLUMNS);
 }
 
+// Where the legend and the notes stand below the frame.
+struct PageBottom {
+  float legend_y, notes_y;
+};
+
+// Opens the drawing and writes its heading.  The height of the page is
+// known only once the notes are, so this comes after the notes are made.
+PageBottom open_page(std::FILE* f, const State& st, const char* heading, const Header& head,
+                     const Frame& fr, const Legend& lg, const Notes& notes) {
+  PageBottom page;
+  page.legend_y = fr.bottom + 56;
+  page.notes_y = page.legend_y + legend_height(lg) + 14;
+  const float height = page.notes_y + NOTE_LINE * float(note_lines(notes)) + 6;
+  char title[NOTELEN + 64];
+  std::snprintf(title, sizeof title, "colstr problem %d, %s", st.problem_number, heading);
+  open_svg(f, height, title, fr.left, fr.top, fr.right, fr.bottom);
+  write_header(f, head);
+  return page;
+}
+
 void write_legend(std::FILE* f, const Legend& lg, float y) {
   const float colw = (W - 2 * MARGIN) / LEGEND_COLUMNS;
   for (int k = 0; k < lg.n; ++k) {
@@ -1027,14 +1047,8 @@ void plot_axis(State& st, std::FILE* f, int r) {
                   : "Some case numbers are left out for room: see the table of cases");
 
   // Only now is it known what the notes say, and so how tall the page is.
-  const float legend_y = fr.bottom + 56;
-  const float notes_y = legend_y + legend_height(lg) + 14;
-  const float height = notes_y + NOTE_LINE * float(note_lines(notes)) + 6;
-
-  char title[NOTELEN + 64];
-  std::snprintf(title, sizeof title, "colstr problem %d, %s", st.problem_number, heading);
-  open_svg(f, height, title, fr.left, fr.top, fr.right, fr.bottom);
-  write_header(f, head);
+  const PageBottom page = open_page(f, st, heading, head, fr, lg, notes);
+  const float legend_y = page.legend_y, notes_y = page.notes_y;
 
   char xtitle[96];
   if (r == 3) std::snprintf(xtitle, sizeof xtitle, "Moment across the diagonal, MR (kip-ft)");
@@ -1323,14 +1337,8 @@ void plot_contour(State& st, std::FILE* f, int i) {
   fr.sx = nice_scale(0, all.hi * 1.06, 8);
   fr.sy = fr.sx;
   const float panel_x = 520;
-  const float legend_y = fr.bottom + 56;
-  const float notes_y = legend_y + legend_height(lg) + 14;
-  const float height = notes_y + NOTE_LINE * float(note_lines(notes)) + 6;
-
-  char title[NOTELEN + 64];
-  std::snprintf(title, sizeof title, "colstr problem %d, %s", st.problem_number, heading);
-  open_svg(f, height, title, fr.left, fr.top, fr.right, fr.bottom);
-  write_header(f, head);
+  const PageBottom page = open_page(f, st, heading, head, fr, lg, notes);
+  const float legend_y = page.legend_y, notes_y = page.notes_y;
   write_axes(f, fr, "Moment about x, Mx (kip-ft)", "Moment about y, My (kip-ft)");
 
   LabelPlacer placer(Box{fr.left + 3, fr.top + 3, fr.right - 3, fr.bottom - 3});
