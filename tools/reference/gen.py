@@ -1,0 +1,780 @@
+"""Seeded generator of realistic investigation decks for colstr.
+
+make_deck(seed) -> (text, kinds) where kinds is a set of labels describing
+what the deck exercises.  Card columns are exact: every field is written
+into its own columns by the Card class.
+"""
+import math
+import random
+
+BARDIA = {2: 0.25, 3: 0.375, 4: 0.5, 5: 0.625, 6: 0.75, 7: 0.875, 8: 1.0,
+          9: 1.128, 10: 1.27, 11: 1.41, 14: 1.693, 18: 2.257}
+BARAREA = {2: 0.05, 3: 0.11, 4: 0.2, 5: 0.31, 6: 0.44, 7: 0.6, 8: 0.79,
+           9: 1.0, 10: 1.27, 11: 1.56, 14: 2.25, 18: 4.0}
+
+
+def sizekey(n):
+    if n == 14:
+        return 14
+    if n >= 15:
+        return 18
+    return n
+
+
+class Card:
+    def __init__(self):
+        self.c = [' '] * 80
+
+    def put(self, col, text):
+        """Put text starting at 1-based column col."""
+        for i, ch in enumerate(text):
+            if col - 1 + i < 80:
+                self.c[col - 1 + i] = ch
+        return self
+
+    def field(self, col, w, text, just='R'):
+        if len(text) > w:
+            raise ValueError('field too wide: %r in %d' % (text, w))
+        if just == 'R':
+            t = text.rjust(w)
+        else:
+            t = text.ljust(w)
+        return self.put(col, t)
+
+    def text(self, trim=True):
+        s = ''.join(self.c)
+        return s.rstrip() if trim else s
+
+
+def dec_text(v, nd):
+    s = '%.*f' % (nd, v)
+    return s
+
+
+def real_field(rng, v, w, d, nd=None, allow_implied=True):
+    """Text (<= w chars) that reads as v in an Fw.d field.
+
+    nd is the number of decimals the value is typed with."""
+    if nd is None:
+        nd = 3
+    # trim trailing zeros sometimes
+    s = dec_text(v, nd)
+    if '.' in s and rng.random() < 0.5:
+        s = s.rstrip('0')
+        if s.endswith('.') and rng.random() < 0.5:
+            s = s + '0'
+    while len(s) > w and '.' in s and not s.endswith('.'):
+        s = s[:-1]
+    r = rng.random()
+    if allow_implied and r < 0.12:
+        # implied decimals: digits without a point
+        iv = round(v * 10 ** d)
+        if abs(iv - v * 10 ** d) < 1e-6:
+            t = str(iv)
+            if len(t) <= w:
+                if rng.random() < 0.3:
+                    return t.ljust(w)[:w] if len(t) < w else t
+                return t
+    if len(s) > w:
+        raise ValueError('cannot fit %r in %d' % (v, w))
+    if r < 0.2 and len(s) < w:
+        return s.ljust(w)           # left-justified
+    if r < 0.25 and len(s) < w - 1:
+        # blank inside the field
+        k = rng.randrange(1, len(s))
+        return (s[:k] + ' ' + s[k:]).rjust(w)
+    return s
+
+
+def int_field(rng, n, w):
+    s = str(n)
+    if len(s) < w and rng.random() < 0.15:
+        return s.ljust(w)
+    return s
+
+
+def choose(rng, seq):
+    return seq[rng.randrange(len(seq))]
+
+
+def load_text(rng, v):
+    """F5.0 text for a load value v (a float)."""
+    if abs(v - round(v)) < 1e-9:
+        iv = int(round(v))
+        r = rng.random()
+        if r < 0.5:
+            s = str(iv)
+        elif r < 0.8:
+            s = str(iv) + '.'
+        else:
+            s = str(iv) + '.0'
+        if len(s) > 5:
+            s = str(iv)
+        return s
+    for nd in (2, 1):
+        s = '%.*f' % (nd, v)
+        if len(s) <= 5:
+            return s
+    return str(int(round(v)))
+
+
+class Gen:
+    def __init__(self, seed):
+        self.rng = random.Random(seed)
+        self.kinds = set()
+        self.lines = []
+
+    def title(self, num, text):
+        self.lines.append(('*B%04d ' % num + text)[:80])
+
+    def plain_title(self, text):
+        self.lines.append(('*' + text)[:80])
+
+    # ------------------------------------------------------------ problem
+    def problem(self, num, err=None):
+        rng = self.rng
+        L = self.lines
+        edge = None
+        if rng.random() < 0.2:
+            edge = rng.choice(['inf_ratio', 'no_title', 'nload0', 'many_cases',
+                               'zero_area', 'long_title', 'big_nbar', 'outside_bars',
+                               'zero_loads', 'small_section', 'ap_exact', 'weird_factors',
+                               'weird_factors'])
+            self.kinds.add('edge_' + edge)
+        self.edge = edge
+        ktype = choose(rng, 'RSTT')
+        self.kinds.add('type' + ktype)
+        if edge == 'no_title':
+            pass
+        elif edge == 'long_title':
+            self.lines.append('*B%04d ' % num + 'LONG TITLE ' * 8 + 'TAIL')
+            self.lines.append('*')
+            self.lines.append('*' + ' ' * 60 + 'Z' + ' ' * 30 + 'BEYOND')
+        else:
+            self.title(num, rng.choice(['INVESTIGATION', 'COLUMN', 'PIER COLUMN',
+                                        'BENT %d COLUMN' % rng.randint(1, 9),
+                                        'CHECK OF EXISTING COLUMN']))
+        if rng.random() < 0.3:
+            self.plain_title(rng.choice([
+                '      LOADS FROM ANALYSIS', '', ' ' * 30 + 'X',
+                '      SECOND LINE OF TITLE  ', 'END']))
+        ctl = Card()
+        if err == 'ctl_mode':
+            ctl.put(1, rng.choice(['X', 'i', ' ', 'IX']))
+        else:
+            ctl.put(1, 'I')
+        if err == 'ctl_type':
+            ctl.put(3, rng.choice(['Q', 'r', ' ', 'TX']))
+        else:
+            ctl.put(3, ktype)
+        if rng.random() < 0.2:
+            ctl.put(10, 'COMMENT')
+        L.append(ctl.text())
+        # material
+        if ktype == 'R':
+            Bv = choose(rng, [12, 14, 16, 18, 20, 24, 30, 36, 42, 48,
+                              rng.randint(24, 96) / 2.0])
+            Tv = Bv
+        else:
+            Bv = choose(rng, [12, 14, 16, 18, 20, 24, 30, 36, 42, 48,
+                              rng.randint(24, 96) / 2.0])
+            Tv = choose(rng, [Bv, Bv, 12, 16, 20, 24, 30, 36, 48,
+                              rng.randint(24, 96) / 2.0])
+        if edge == 'small_section':
+            Bv = choose(rng, [8.0, 10.0, 12.0])
+            if ktype == 'R':
+                Tv = Bv
+            else:
+                Tv = choose(rng, [Bv, 10.0, 14.0])
+        fc = choose(rng, [3.0, 3.5, 4.0, 4.5, 5.0, 5.5, 6.0, 7.0, 8.0,
+                          rng.randint(3000, 8000) / 1000.0])
+        fy = choose(rng, [40.0, 50.0, 60.0, 60.0, 60.0, 75.0, 80.0,
+                          rng.randint(400, 800) / 10.0])
+        m = Card()
+        if ktype == 'R':
+            r = rng.random()
+            if r < 0.5:
+                m.field(1, 6, real_field(rng, Bv, 6, 3, 2))
+            elif r < 0.75:
+                m.field(7, 6, real_field(rng, Tv, 6, 3, 2))
+            else:
+                m.field(1, 6, real_field(rng, Bv, 6, 3, 2))
+                m.field(7, 6, real_field(rng, Bv + rng.randint(0, 12), 6, 3, 2))
+            if err == 'round_negB':
+                m.field(1, 6, '-1.0')
+        else:
+            b = Bv
+            if err == 'rect_B0':
+                b = choose(rng, [0.0, -12.0])
+                self.kinds.add('err_rect')
+            m.field(1, 6, real_field(rng, b, 6, 3, 2))
+            m.field(7, 6, real_field(rng, Tv, 6, 3, 2))
+        if err != 'fc0':
+            m.field(13, 6, real_field(rng, fc, 6, 3, 3))
+        m.field(19, 6, real_field(rng, fy, 6, 3, 1))
+        self.mat_errors(m, err)
+        phic = phib = None
+        fcc = None
+        ec = None
+        ecu = None
+        if rng.random() < 0.25:
+            phic = choose(rng, [0.65, 0.7, 0.75, 0.8, 0.85])
+            m.field(25, 4, real_field(rng, phic, 4, 2, 2))
+            self.kinds.add('opt_phic')
+        if rng.random() < 0.25:
+            phib = choose(rng, [0.8, 0.85, 0.9, 0.95, 0.75])
+            m.field(29, 4, real_field(rng, phib, 4, 2, 2))
+            self.kinds.add('opt_phib')
+        if rng.random() < 0.1:
+            # design-only fields: ignored by an investigation
+            m.field(33, 5, real_field(rng, 0.01, 5, 4, 3))
+            m.field(38, 5, real_field(rng, 0.06, 5, 4, 3))
+            m.field(43, 5, real_field(rng, 1.5, 5, 2, 1))
+        if rng.random() < 0.2:
+            fcc = round(fc * choose(rng, [0.8, 0.85, 0.9, 0.75]), 3)
+            m.field(48, 6, real_field(rng, fcc, 6, 3, 3))
+            self.kinds.add('opt_fcc')
+        if rng.random() < 0.2:
+            ec = float(rng.randint(30, 58) * 100)
+            m.field(54, 6, real_field(rng, ec, 6, 0, 0, allow_implied=False))
+            self.kinds.add('opt_ec')
+        if rng.random() < 0.15:
+            m.field(60, 6, real_field(rng, float(choose(rng, [29000, 28000, 30000, 27500])),
+                                      6, 0, 0, allow_implied=False))
+            self.kinds.add('opt_es')
+        if rng.random() < 0.15 or err == 'eps0r':
+            ecu = choose(rng, [0.003, 0.0035, 0.004, 0.0038])
+            if err == 'eps0r':
+                ecu = choose(rng, [0.001, 0.0015, 0.0012])
+                self.kinds.add('err_eps0r')
+            m.field(66, 5, real_field(rng, ecu, 5, 4, 4))
+            self.kinds.add('opt_ecu')
+        if edge == 'weird_factors':
+            k = rng.randrange(4)
+            if k == 0:
+                m.field(29, 4, choose(rng, ['.005', '.01', '0.02', '.3']))    # tiny PHIB
+            elif k == 1:
+                m.field(25, 4, choose(rng, ['.99', '1.0', '1.2', '.3']))      # odd PHIC
+                m.field(29, 4, choose(rng, ['.5', '1.1', '.99', '']))
+            elif k == 2:
+                m.field(60, 6, choose(rng, ['15000', '20000', '10000.']))     # EPSYR >= 1
+                m.field(66, 5, choose(rng, ['', '.0025', '.0030']))
+            else:
+                m.field(66, 5, choose(rng, ['.0025', '.0022', '.006', '.010']))
+        if rng.random() < 0.05:
+            m.put(71, 'IGNORED')
+        L.append(m.text())
+        # reinforcement
+        phic_v = phic or (0.7 if ktype == 'T' else 0.75)
+        fccv = fcc or 0.85 * fc
+        cover = choose(rng, [1.0, 1.5, 2.0, 2.5, 3.0, rng.randint(100, 300) / 100.0])
+        kbar = choose(rng, [1, 1, 1, 2, 2, 3, 3] + ([0, 4, 9] if rng.random() < 0.1 else []))
+        self.kinds.add('kbar%d' % kbar)
+        rc = Card()
+        rc.field(1, 1, str(kbar))
+        mind = min(Bv, Tv)
+        bars = []      # (area, x, y) approx for load estimates
+        sz = choose(rng, [5, 6, 7, 8, 9, 10, 11, 11, 14, 18, 3, 4])
+        # keep big bars out of small sections
+        while BARDIA[sizekey(sz)] > mind / 8:
+            sz = choose(rng, [4, 5, 6, 7, 8])
+        bar_cards = []
+        if kbar in (1, 0, 4, 9):
+            if ktype == 'T':
+                nmax = max(4, int(2 * (Bv + Tv) / (2.5 * BARDIA[sizekey(sz)] + 1)))
+                nbar = 2 * rng.randint(2, max(2, min(nmax // 2, 24)))
+            else:
+                circ = math.pi * (mind - 2 * cover)
+                nmax = max(4, int(circ / (2.5 * BARDIA[sizekey(sz)] + 0.5)))
+                nbar = rng.randint(4, max(4, min(nmax, 40)))
+            if edge == 'big_nbar':
+                nbar = choose(rng, [60, 80, 96, 98, 99])
+                if ktype == 'T' and nbar % 2:
+                    nbar -= 1
+                sz = choose(rng, [3, 4, 5])
+            if err == 'nbar_odd' and ktype == 'T':
+                nbar = nbar + 1 if nbar < 99 else 97
+                self.kinds.add('err_nbar')
+            if err == 'nbar_small':
+                nbar = rng.randint(0, 3)
+                self.kinds.add('err_nbar')
+            if err == 'size_small':
+                sz = choose(rng, [1, 0])
+                self.kinds.add('err_size')
+            rc.field(2, 2, int_field(rng, nbar, 2))
+            if not (sz == 0 and rng.random() < 0.5):
+                rc.field(4, 2, int_field(rng, sz, 2))
+            if rng.random() < 0.85:
+                rc.field(6, 5, real_field(rng, cover, 5, 3, 2))
+            else:
+                rc.field(16, 5, real_field(rng, cover, 5, 3, 2))
+            if kbar != 1 and rng.random() < 0.5:
+                rc.field(12, 2, str(rng.randint(0, 5)))
+            ast = nbar * BARAREA.get(sizekey(sz), 0.3)
+        elif kbar == 2:
+            rows = [rng.randint(2, 8), rng.randint(2, 8), rng.randint(0, 6), rng.randint(0, 6)]
+            if rng.random() < 0.3:
+                rows[1] = rows[0]
+                rows[3] = rows[2]
+            if self.edge == 'big_nbar':
+                rows = [rng.randint(40, 99), rng.randint(40, 99), rng.randint(0, 30), rng.randint(0, 30)]
+                sz = 3
+            if err == 'rows_neg':
+                rows[rng.randint(2, 3)] = -rng.randint(1, 3)
+                self.kinds.add('err_rows')
+            if err == 'rows_few':
+                rows[rng.randint(0, 1)] = rng.randint(0, 1)
+                self.kinds.add('err_rows')
+            sizes = []
+            if rng.random() < 0.7:
+                rc.field(4, 2, int_field(rng, sz, 2))
+            for i in range(4):
+                b = 12 + 10 * i
+                rc.field(b, 2, str(rows[i]))
+                s_i = sz
+                if rng.random() < 0.4:
+                    s_i = choose(rng, [4, 5, 6, 7, 8, 9])
+                    rc.field(b + 2, 2, str(s_i))
+                elif rng.random() < 0.3 or i == 0:
+                    rc.field(b + 2, 2, str(sz))
+                if rng.random() < 0.35:
+                    rc.field(b + 4, 5, real_field(rng, choose(rng, [1.5, 2.0, 2.5, 3.0, cover]), 5, 3, 2))
+                sizes.append(s_i)
+            if rng.random() < 0.7:
+                rc.field(6, 5, real_field(rng, cover, 5, 3, 2))
+            elif rng.random() < 0.5:
+                rc.field(16, 5, real_field(rng, cover, 5, 3, 2))
+            if rng.random() < 0.3:
+                rc.field(2, 2, str(rng.randint(0, 20)))
+            ast = sum(max(r, 0) * BARAREA[sizekey(s)] for r, s in zip(rows, sizes))
+        else:  # kbar 3
+            nbar = rng.randint(1, 24)
+            if err == 'nbar_small':
+                nbar = 0
+                self.kinds.add('err_nbar')
+            rc.field(2, 2, int_field(rng, nbar, 2))
+            if rng.random() < 0.5:
+                rc.field(4, 2, str(sz))
+            if rng.random() < 0.3:
+                rc.field(6, 5, real_field(rng, cover, 5, 3, 2))
+            ast = 0.0
+            hx = Bv / 2 - cover - 0.6
+            hy = Tv / 2 - cover - 0.6
+            pattern = rng.random()
+            for i in range(nbar):
+                a = choose(rng, [0.2, 0.31, 0.44, 0.6, 0.79, 1.0, 1.27, 1.56, 2.25,
+                                 rng.randint(10, 300) / 100.0])
+                if ktype == 'R':
+                    rr = min(hx, hy)
+                    ang = rng.random() * 2 * math.pi
+                    rad = rr * (1.0 if pattern < 0.6 else rng.random())
+                    x = rad * math.sin(ang)
+                    y = rad * math.cos(ang)
+                else:
+                    if pattern < 0.5:
+                        # on the faces
+                        side = rng.randrange(4)
+                        t = rng.uniform(-1, 1)
+                        if side == 0:
+                            x, y = t * hx, hy
+                        elif side == 1:
+                            x, y = t * hx, -hy
+                        elif side == 2:
+                            x, y = hx, t * hy
+                        else:
+                            x, y = -hx, t * hy
+                    elif pattern < 0.8:
+                        # concentrated on one side (unsymmetric)
+                        x = rng.uniform(-hx, hx)
+                        y = rng.uniform(0.2 * hy, hy)
+                    else:
+                        x = rng.uniform(-hx, hx)
+                        y = rng.uniform(-hy, hy)
+                if edge == 'zero_area' and rng.random() < 0.4:
+                    a = choose(rng, [0.0, -0.5, 0.0])
+                if edge == 'outside_bars' and rng.random() < 0.4:
+                    x = x * rng.uniform(1.0, 1.6)
+                    y = y * rng.uniform(1.0, 1.6)
+                x = round(x, rng.choice([1, 2, 3]))
+                y = round(y, rng.choice([1, 2, 3]))
+                bars.append((a, x, y))
+                ast += a
+            for k in range(0, nbar, 4):
+                bc = Card()
+                for j, (a, x, y) in enumerate(bars[k:k + 4]):
+                    col = 1 + 20 * j
+                    bc.field(col, 6, real_field(rng, a, 6, 3, 3))
+                    bc.field(col + 6, 7, real_field(rng, x, 7, 3, 3))
+                    bc.field(col + 13, 7, real_field(rng, y, 7, 3, 3))
+                bar_cards.append(bc.text())
+        L.append(rc.text())
+        L.extend(bar_cards)
+        # load control
+        ag = (math.pi * Bv * Bv / 4) if ktype == 'R' else Bv * Tv
+        pmax = phic_v * (fccv * (ag - ast) + fy * ast)
+        kload = choose(rng, [0, 1, 2, 3, 3, 3])
+        if err == 'kload_big':
+            kload = rng.randint(4, 9)
+            self.kinds.add('err_kload')
+        axisset = choose(rng, [(0, 0), (1, 0), (0, 1), (1, 1), (1, 0), (0, 1)])
+        fx, fy_ = axisset
+        lc = Card()
+        lc.field(1, 1, str(kload))
+        kaxis = (1 if fx else 0) + (2 if fy_ else 0)
+        if kaxis == 0:
+            kaxis = 3
+        self.kinds.add('load%d_axis%d' % (min(kload, 4), kaxis))
+        if fx:
+            lc.field(4, 1, choose(rng, ['1', '1', '2', '9']))
+        if fy_:
+            lc.field(5, 1, choose(rng, ['1', '1', '3']))
+        load_cards = []
+        if kload == 0:
+            if rng.random() < 0.3:
+                lc.field(2, 2, str(rng.randint(0, 3)))
+        if kload == 0 and edge == 'nload0':
+            pass
+        elif kload in (1, 4, 5, 6, 7, 8, 9):
+            ncard = rng.randint(1, 3)
+            for _ in range(ncard):
+                n = rng.randint(0, 15) if rng.random() < 0.2 else rng.randint(1, 8)
+                vals = []
+                for _ in range(n):
+                    r = rng.random()
+                    if r < 0.1:
+                        v = -round(rng.uniform(0, 0.15 * pmax))
+                    elif r < 0.18:
+                        v = 0.0
+                    elif r < 0.25:
+                        v = round(pmax * rng.uniform(0.95, 1.2))
+                    else:
+                        v = round(rng.uniform(0, pmax))
+                    if rng.random() < 0.15:
+                        v = round(v) + choose(rng, [0.5, 0.25, 0.1])
+                    if abs(v) > 99999:
+                        v = 99999
+                    vals.append(v)
+                load_cards.append(self.load_card(n, vals))
+        elif kload == 2:
+            ncard = rng.randint(1, 2)
+            for _ in range(ncard):
+                n = rng.randint(1, 3)
+                vals = []
+                for _ in range(n):
+                    st = round(rng.uniform(-0.1 * pmax, 0.6 * pmax))
+                    en = round(rng.uniform(st, 1.1 * pmax))
+                    nsteps = rng.randint(1, 12)
+                    step = max(1, round((en - st) / nsteps))
+                    if rng.random() < 0.1:
+                        st, en = en + 50, st     # start above end
+                    if err == 'step0' and not vals:
+                        step = choose(rng, [0, -10])
+                        self.kinds.add('err_step')
+                    if err == 'toomany' and not vals:
+                        st, en, step = 0, round(pmax), max(1, round(pmax / 150))
+                        self.kinds.add('err_toomany')
+                    vals += [st, en, step]
+                load_cards.append(self.load_card(n, vals))
+        elif kload == 3:
+            ncard = rng.randint(1, 3)
+            D = {1: Tv, 2: Bv, 3: math.hypot(Bv, Tv)}
+            for ci in range(ncard):
+                n = rng.randint(1, 5)
+                vals = []
+                for ti in range(n):
+                    r = rng.random()
+                    if r < 0.08:
+                        ap = 0.0
+                    elif r < 0.15:
+                        ap = round(pmax * rng.uniform(0.9, 1.3))
+                    else:
+                        ap = round(rng.uniform(0.02, 0.9) * pmax)
+                    ex_in = rng.choice([rng.uniform(0, 0.3), rng.uniform(0.05, 1.0),
+                                        rng.uniform(0.5, 3.0), rng.uniform(0, 14)]) * \
+                        min(Bv, Tv)
+                    mt = ap * ex_in / 12.0
+                    if ap == 0:
+                        mt = rng.uniform(20, 0.1 * pmax * min(Bv, Tv) / 12)
+                    ang = rng.random()
+                    if kaxis == 1:
+                        amx, amy = mt, (rng.uniform(0, mt) if rng.random() < 0.2 else 0.0)
+                    elif kaxis == 2:
+                        amy, amx = mt, (rng.uniform(0, mt) if rng.random() < 0.2 else 0.0)
+                    else:
+                        rr = rng.random()
+                        if rr < 0.1:
+                            amx, amy = mt, 0.0
+                        elif rr < 0.2:
+                            amx, amy = 0.0, mt
+                        elif rr < 0.25:
+                            amx, amy = 0.0, 0.0
+                        else:
+                            amx = mt * math.cos(ang * math.pi / 2)
+                            amy = mt * math.sin(ang * math.pi / 2)
+                    if ap == 0 and amx + amy == 0:
+                        amx = 50.0
+                    amx = min(round(amx), 99999)
+                    amy = min(round(amy), 99999)
+                    if ap == 0 and amx + amy == 0:
+                        amx = 50
+                    if edge == 'inf_ratio' and rng.random() < 0.5:
+                        ap = 0
+                        if kaxis == 1:
+                            amx, amy = 0, rng.randint(1, 500)
+                        elif kaxis == 2:
+                            amx, amy = rng.randint(1, 500), 0
+                    if edge == 'zero_loads' and rng.random() < 0.5:
+                        ap = rng.choice([0, 1, 2])
+                        amx = rng.choice([0, 1])
+                        amy = rng.choice([0, 1]) if ap or amx else 1
+                    if err == 'neg' and ci == 0 and ti == 0:
+                        k = rng.randrange(3)
+                        if k == 0:
+                            ap = -ap - 10
+                        elif k == 1:
+                            amx = -amx - 10
+                        else:
+                            amy = -amy - 10
+                        self.kinds.add('err_neg')
+                    if err == 'zeros' and ci == 0 and ti == 0:
+                        ap = amx = amy = 0
+                        self.kinds.add('err_zeros')
+                    vals += [min(ap, 99999), amx, amy]
+                load_cards.append(self.load_card(n, vals))
+        if edge == 'many_cases' and kload == 2:
+            lo = round(-0.05 * pmax)
+            n128 = rng.choice([120, 127, 128, 129, 140])
+            step = max(1, (round(pmax) - lo) // (n128 - 1))
+            load_cards = [self.load_card(1, [lo, lo + step * (n128 - 1), step])]
+        if edge == 'many_cases' and kload == 1:
+            load_cards = []
+            for _ in range(rng.choice([8, 9])):
+                load_cards.append(self.load_card(15, [round(rng.uniform(-0.1, 1.05) * pmax)
+                                                      for _ in range(15)]))
+        if edge == 'ap_exact' and kload in (1, 2, 3):
+            v = round(pmax)
+            load_cards.append(self.load_card(1, [v, 0, 0] if kload != 1 else [v]))
+        if edge == 'nload0' and kload > 0:
+            load_cards = [] if rng.random() < 0.5 else [self.load_card(0, [])]
+        if kload > 0:
+            nl = len(load_cards)
+            lc.field(2, 2, str(nl) if nl >= 10 or rng.random() < 0.5 else '0' + str(nl))
+        if rng.random() < 0.1:
+            lc.put(20, 'LOAD CONTROL')
+        L.append(lc.text())
+        L.extend(load_cards)
+
+    def mat_errors(self, m, err):
+        """The material input errors added in d0a0f4b (EPS0R below 0.1,
+        factors above one, negative FY) and their accepted boundaries."""
+        rng = self.rng
+        if err == 'fy_neg':
+            m.field(19, 6, choose(rng, ['-60.0', '-0.001', '-1', '  -40.']))
+            self.kinds.add('err_fy_neg')
+        elif err == 'phi_big':
+            if rng.random() < 0.5:
+                m.field(25, 4, choose(rng, ['1.01', '1.5', '101', '1.2']))
+            else:
+                m.field(29, 4, choose(rng, ['1.01', '1.1', '2.', '9.99']))
+            self.kinds.add('err_phi_big')
+        elif err == 'eps0r_small':
+            if rng.random() < 0.5:
+                m.field(66, 5, choose(rng, ['.0200', '.0400', '.1000', '0.05']))
+            else:
+                m.field(54, 6, choose(rng, ['99999.', '80000.', '999999']))
+            self.kinds.add('err_eps0r_small')
+        elif err is None and rng.random() < 0.03:
+            # accepted boundaries: FY = 0, factors of exactly one
+            k = rng.randrange(3)
+            if k == 0:
+                m.field(19, 6, choose(rng, ['0.0', '', '-0.0']))
+            elif k == 1:
+                m.field(25, 4, choose(rng, ['1.00', '100', '1.']))
+            else:
+                m.field(29, 4, choose(rng, ['1.00', '100', '1.']))
+            self.kinds.add('edge_mat_boundary')
+
+    def load_card(self, n, vals):
+        rng = self.rng
+        c = Card()
+        c.field(2, 2, ('%02d' % n) if rng.random() < 0.6 else str(n))
+        for j, v in enumerate(vals[:15]):
+            v = max(-9999, min(99999, v))
+            t = load_text(rng, v)
+            just = 'L' if rng.random() < 0.05 and len(t) < 5 else 'R'
+            c.field(6 + 5 * j, 5, t, just)
+        return c.text()
+
+
+ERRS = ['ctl_mode', 'ctl_type', 'round_negB', 'rect_B0', 'fc0', 'eps0r',
+        'eps0r_small', 'phi_big', 'fy_neg',
+        'nbar_odd', 'nbar_small', 'size_small', 'rows_neg', 'rows_few',
+        'kload_big', 'step0', 'toomany', 'neg', 'zeros']
+
+
+def make_deck(seed):
+    rsel = random.Random(seed * 7 + 3).random()
+    if rsel < 0.07:
+        return make_odd_deck(seed)
+    if rsel < 0.40:
+        import gen_design
+        return gen_design.make_design_deck(seed)
+    g = Gen(seed)
+    rng = g.rng
+    nprob = rng.choice([1, 1, 2, 2, 3, 4])
+    if rng.random() < 0.1:
+        g.plain_title(' DECK OF %d PROBLEMS' % nprob)
+        g.kinds.add('lead_title')
+    for k in range(nprob):
+        err = None
+        if rng.random() < 0.12:
+            err = rng.choice(ERRS)
+            g.kinds.add('inputerror')
+        g.problem(k + 1, err)
+    if rng.random() < 0.03:
+        # a run-time failure at the end of the deck
+        g.kinds.add('failure')
+        c = Card()
+        c.put(1, 'I T')
+        g.lines.append(c.text())
+        g.lines.append(rng.choice(['  20.0  20.0   4.0 1E99', '  20.0  2x.0   4.0  60.0',
+                                   '  20.0  20.0     -  60.0']))
+    eol = '\r\n' if rng.random() < 0.1 else '\n'
+    if eol == '\r\n':
+        g.kinds.add('crlf')
+    return eol.join(g.lines) + eol, g.kinds
+
+
+# ------------------------------------------------------------------ odd decks
+# Decks aimed at the driver and the field rules: odd but legal spellings of
+# numbers, cards beyond column 80, blank cards, decks that end inside a
+# problem, load cards that ask for more than they hold, KLOAD 0 with NLOAD.
+
+ODD_NUMS_F63 = ['  20.0', '20    ', ' 2 0 .', '  2E1 ', ' 2.0E1', ' .2E+2', ' 200D-1',
+                '+20.00', ' 2.0+1', '  20. ', '   20.', '20.000', ' 20000', '2000 0',
+                ' 0.2e2', '  2d1 ']
+
+
+def odd_number(rng, v, w, d):
+    """Spellings of the value v (small integer-ish) for an Fw.d field."""
+    cands = []
+    iv = int(round(v))
+    for s in ['%d.' % iv, '%d.0' % iv, '+%d.' % iv, '%dE0' % iv, '%d.E0' % iv,
+              '%.1fE1' % (v / 10), '%.1fe+1' % (v / 10), '%.1fD1' % (v / 10),
+              '%.2f-1' % (v * 10) if v * 10 < 1000 else '%d.' % iv,
+              '%.1f+1' % (v / 10), str(iv * 10 ** d)]:
+        if len(s) <= w:
+            cands.append(s)
+    s = choose(rng, cands)
+    r = rng.random()
+    if r < 0.3 and len(s) < w:
+        k = rng.randrange(0, len(s) + 1)
+        s = s[:k] + ' ' * (w - len(s)) + s[k:]
+    elif r < 0.5:
+        s = s.ljust(w)
+    return s.rjust(w)
+
+
+def make_odd_deck(seed):
+    rng = random.Random(seed)
+    kinds = {'odd'}
+    lines = []
+    nprob = rng.randint(1, 3)
+    first_ctl = rng.random() < 0.15
+    if first_ctl:
+        kinds.add('odd_first_ctl')
+    for k in range(nprob):
+        if not (first_ctl and k == 0):
+            lines.append('*B%04d ODD DECK PROBLEM %d' % (k + 1, k + 1) +
+                         ('\xe9\xe8 LATIN-1' if rng.random() < 0.1 else ''))
+        if rng.random() < 0.1:
+            lines.append('')        # a blank card starts a problem: input error
+            kinds.add('odd_blank_card')
+            lines.append('*B%04d AFTER THE BLANK CARD' % (k + 1))
+        t = choose(rng, 'RST')
+        ctl = 'I ' + t + ' ' + ('X' * rng.randint(0, 90) if rng.random() < 0.2 else '')
+        lines.append(ctl)
+        B = choose(rng, [16.0, 20.0, 24.0])
+        Tv = B if t == 'R' else choose(rng, [16.0, 20.0, 24.0, 30.0])
+        m = Card()
+        m.field(1, 6, odd_number(rng, B, 6, 3))
+        m.field(7, 6, odd_number(rng, Tv, 6, 3))
+        m.field(13, 6, odd_number(rng, choose(rng, [4.0, 5.0]), 6, 3))
+        m.field(19, 6, odd_number(rng, 60.0, 6, 3))
+        if rng.random() < 0.3:
+            m.field(25, 4, choose(rng, ['.7', '70', ' 7 0', '0.70', '7E-1', '+.75']))
+            kinds.add('odd_phic')
+        if rng.random() < 0.2:
+            m.field(66, 5, choose(rng, ['30', '.003', '3E-3', '3-3', '0035', '.0035']))
+            kinds.add('odd_ecu')
+        mt = m.text(trim=False)
+        if rng.random() < 0.2:
+            mt = mt + 'BEYOND COLUMN 80 1E99 x'
+            kinds.add('odd_long_card')
+        else:
+            mt = mt.rstrip()
+        lines.append(mt)
+        nb = choose(rng, [4, 6, 8, 12])
+        rc = Card()
+        rc.field(1, 1, '1')
+        rc.field(2, 2, choose(rng, [str(nb), '0' + str(nb) if nb < 10 else str(nb), (str(nb) + ' ')[:2]]))
+        rc.field(4, 2, choose(rng, ['8', '08', '+8', '8 ']))
+        rc.field(6, 5, choose(rng, ['2.0', '2', '2000', ' 2.  ', '2E0', '.2E1']))
+        lines.append(rc.text())
+        kl = choose(rng, [0, 0, 1, 3])
+        fl = choose(rng, ['  ', '1 ', ' 1', '11', '+1', '0 ', '00', ' 0'])
+        nl = rng.randint(0, 2)
+        lc = '%d%02d%s' % (kl, nl, fl)
+        if kl == 0 and nl > 0 and rng.random() < 0.5:
+            kinds.add('odd_kload0_nload')
+            lines.append(lc)
+            # the next cards are read as the next problem's cards
+            for _ in range(nl):
+                lines.append(' 01   100  50    0')
+            continue
+        lines.append(lc)
+        if kl > 0:
+            for j in range(nl):
+                n = rng.randint(1, 5 if kl == 3 else 15)
+                over = rng.random() < 0.05
+                if over:
+                    n = 6 if kl == 3 else 16
+                    kinds.add('odd_overfull_load')
+                c = Card()
+                c.field(2, 2, '%d' % n)
+                vals = []
+                for i in range(min(15, n * (3 if kl == 3 else 1))):
+                    if kl == 3 and i % 3:
+                        v = choose(rng, ['50', ' 50.', '5E1', '+50', '0', '', '12.5', '1.E2'])
+                    else:
+                        v = choose(rng, ['100', '100.', '1E2', '+100', ' 1 00', '1 0 0', '250', '-50',
+                                         '1.5E2', '2.5+2', '0', '12.75'])
+                        if kl == 3 and v.startswith('-'):
+                            v = '50'
+                    c.field(6 + 5 * i, 5, v)
+                lines.append(c.text())
+                if over:
+                    lines.append(' 100  200  300')
+        if rng.random() < 0.08:
+            kinds.add('odd_truncated')
+            cut = rng.randint(1, 3)
+            lines = lines[:-cut]
+            break
+    if rng.random() < 0.1:
+        kinds.add('odd_bad_field')
+        lines.append('I T')
+        lines.append(choose(rng, ['  20.0  20.0   4.0  6O.0', '  20.0  20.0   4.0  60.0 .   ',
+                                  '  20.0  20.0   4.0  60.0   .7E', '  20.0  20.0   4.0  1E39',
+                                  '  20.0  20.0   4.0  -1E39', '  20.0  20.0   4.0  60.0  1E-50']))
+        lines.append('1 8 8 2.0')
+        lines.append('0')
+    eol = choose(rng, ['\n', '\r\n'])
+    text = eol.join(lines) + (eol if rng.random() < 0.9 else '')
+    return text, kinds
+
+
+if __name__ == '__main__':
+    import sys
+    t, k = make_deck(int(sys.argv[1]))
+    sys.stdout.buffer.write(t.encode('latin-1'))
+    sys.stderr.write(' '.join(sorted(k)) + '\n')
