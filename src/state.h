@@ -129,7 +129,9 @@ struct SolverWorkspace {
   TrialPoint HI, LO, OLD;
   bool CPMODE = false;  // set while the control points of an axis are computed
   bool CAPPED = false;   // a search since the last reset hit its iteration cap
-  bool CONTOUR = false;  // a load contour since the last reset was undefined
+  bool CONTOUR = false;  // the last FUMXY call used the straight-line contour
+  bool NOCONTOUR = false;  // the last FUMXY call met no load contour
+  bool ASCOMPUTED = false;  // FUMXY uses a missing contour's arithmetic as it stands
   int64_t EVALS = 0;     // section-force evaluations made (for measurements)
 };
 

@@ -16,10 +16,9 @@ const char* const LOAD_LINE_3_NOTE = "(' ' I4 2X 2F7.0 2X A)";
 const char* const LOAD_LINE_8_NOTE = "(' ' I4 2(2X 3F7.0) 2X F8.3 2X A)";
 const char* const LOAD_LINE_9_NOTE = "(' ' I4 2(2X 3F7.0) 2X 2F8.3 2X A)";
 
-const char* note_text(uint8_t notes, bool biaxial_table) {
+const char* note_text(uint8_t notes) {
   if (notes & NOTE_CAPPED) return "NOT CONVERGED";
-  if (notes & NOTE_CONTOUR)
-    return biaxial_table ? "BETA OUTSIDE 0 TO 1" : "STRAIGHT-LINE LOAD CONTOUR";
+  if (notes & NOTE_CONTOUR) return "STRAIGHT-LINE LOAD CONTOUR";
   return nullptr;
 }
 
@@ -56,7 +55,7 @@ void standard_load_table(State& st) {
            "' ' ' CASE' 5X 'AP    AMX    AMY' 7X 'UP    UMX    UMY' 6X 'UP/AP',/)");
   for (int i = 1; i <= st.prob.NLOAD; ++i) {
     const LoadCase& L = st.loads.L[i];
-    if (const char* note = note_text(st.loads.NOTES[i], false)) {
+    if (const char* note = note_text(st.loads.NOTES[i])) {
       LAYWRITE(st.rep, LOAD_LINE_8_NOTE,
                {i, L.AP, L.AMX, L.AMY, L.UP, L.UMX, L.UMY, L.RATIO,
                 Val(note, int(std::strlen(note)))});
@@ -87,7 +86,7 @@ void REPRT(State& st) {
              "'UP    UMX    UMY' 6X 'DXM    DYM    DRM' 6X ' BETAEXP',/)");
     for (int i = 1; i <= p.NLOAD; ++i) {
       const LoadCase& L = st.loads.L[i];
-      if (const char* note = note_text(st.loads.NOTES[i], true)) {
+      if (const char* note = note_text(st.loads.NOTES[i])) {
         LAYWRITE(st.rep, LOAD_LINE_9_NOTE,
                  {i, L.AP, L.AMX, L.AMY, L.UP, L.UMX, L.UMY, L.RATIO, L.BETAEXP,
                   Val(note, int(std::strlen(note)))});
@@ -107,7 +106,7 @@ void REPRT(State& st) {
   for (int i = 1; i <= p.NLOAD; ++i) {
     const LoadCase& L = st.loads.L[i];
     float strength = about_y ? L.UMX : L.UP;
-    if (const char* note = note_text(st.loads.NOTES[i], false)) {
+    if (const char* note = note_text(st.loads.NOTES[i])) {
       LAYWRITE(st.rep, LOAD_LINE_3_NOTE,
                {i, L.AP, strength, Val(note, int(std::strlen(note)))});
     } else {

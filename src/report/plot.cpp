@@ -1292,7 +1292,7 @@ void plot_contour(State& st, std::FILE* f, int i) {
   }
   if (two && !c2.ok) notes.add("No load contour at the strength's axial load");
   if (c1.straight || (two && c2.straight))
-    notes.add(a.kind == Kind::LINE
+    notes.add(a.kind == Kind::LINE && (st.loads.NOTES[i] & NOTE_CONTOUR)
                   ? "BETA outside 0 to 1: the straight-line contour (BETA = 0.5) is drawn, as the strength uses it"
                   : "BETA outside 0 to 1: BETAEXP has no meaning; the straight-line contour (BETA = 0.5) is drawn");
   if (a.kind == Kind::LINE && !load_ok)

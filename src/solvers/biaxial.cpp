@@ -21,6 +21,8 @@ void FINDB(State& st, float Pa, float& MX0, float& MY0, float& BETA, float& BETA
 }
 
 void FUMXY(State& st, float Pa, float AMX, float AMY, float& UMX, float& UMY) {
+  st.ws.CONTOUR = false;
+  st.ws.NOCONTOUR = false;
   if (Pa - st.bars.PMAX >= 0) {
     UMX = 0;
     UMY = 0;
@@ -40,17 +42,22 @@ void FUMXY(State& st, float Pa, float AMX, float AMY, float& UMX, float& UMY) {
   }
   float MX0, MY0, BETA, BETAEXP;
   FINDB(st, Pa, MX0, MY0, BETA, BETAEXP);
-  // Without moment strength about either axis at this load there is none in
-  // any direction between them.
-  if (!(MX0 > 0) || !(MY0 > 0)) {
-    UMX = 0;
-    UMY = 0;
-    return;
-  }
-  // BETA outside (0, 1) gives no load contour (the exponent is infinite,
-  // negative or undefined): the straight-line contour, BETA = 0.5, is used
-  // and the case is marked.
-  if (!(BETAEXP > 0) || !std::isfinite(BETAEXP)) {
+  // The load contour exists only with moment strength about both axes and
+  // BETA inside (0, 1); otherwise its exponent is infinite, negative or
+  // undefined (a negative exponent gives more than the uniaxial strength
+  // near an axis, without bound).  With ASCOMPUTED the relation is evaluated
+  // as it stands, for the search on the load line to follow; otherwise the
+  // stand-ins below are used, as in judging a design trial.
+  st.ws.NOCONTOUR = !(MX0 > 0) || !(MY0 > 0) || !(BETAEXP > 0) || !std::isfinite(BETAEXP);
+  if (st.ws.NOCONTOUR && !st.ws.ASCOMPUTED) {
+    // Without moment strength about either axis at this load there is none
+    // in any direction between them.
+    if (!(MX0 > 0) || !(MY0 > 0)) {
+      UMX = 0;
+      UMY = 0;
+      return;
+    }
+    // BETA outside (0, 1): the straight-line contour, BETA = 0.5, is used.
     BETA = 0.5f;
     BETAEXP = 1.0f;
     st.ws.CONTOUR = true;
@@ -78,10 +85,12 @@ struct Bound {
   bool valid = false;
 };
 
-}  // namespace
-
-void FBBUC(State& st, float AP, float AMX, float AMY, float& UP, float& UMX,
-           float& UMY, float& RATIO) {
+// One search for the strength on the load line.  Returns false when the
+// search met a missing load contour (FUMXY's NOCONTOUR) and did not end by
+// its own test with a strength that can be compared.
+bool load_line_search(State& st, float AP, float AMX, float AMY, float& UP,
+                      float& UMX, float& UMY, float& RATIO) {
+  bool missing = false;  // some FUMXY call met a missing contour
   const float PMAX = st.bars.PMAX;
   UP = AP;
   float m = RST(AMX, AMY);
@@ -90,10 +99,12 @@ void FBBUC(State& st, float AP, float AMX, float AMY, float& UP, float& UMX,
     UMX = 0;
     UMY = 0;
     RATIO = UP / AP;
-    return;
+    return true;
   }
   FUMXY(st, AP, AMX, AMY, UMX, UMY);
+  missing = missing || st.ws.NOCONTOUR;
   float mu = RST(UMX, UMY);
+  bool ended = true;  // the search ended by its own test
   if (AP > 0) {
     float e = m / AP;
     float eu = mu / AP;
@@ -124,19 +135,31 @@ void FBBUC(State& st, float AP, float AMX, float AMY, float& UP, float& UMX,
         // uncertain: the case is marked and the iteration ends.
         if (it >= FBBUC_CAP || st.ws.CAPPED) {
           st.ws.CAPPED = true;
+          ended = false;
           break;
         }
         float MXt = UP / AP * AMX;
         float MYt = UP / AP * AMY;
         FUMXY(st, UP, MXt, MYt, UMX, UMY);
+        missing = missing || st.ws.NOCONTOUR;
         mu = RST(UMX, UMY);
         eu = mu / UP;
+        if (missing && st.ws.ASCOMPUTED && std::isnan(eu)) return false;
         if (std::fabs(eu - e) / e - 0.005f <= 0) break;
         Side side;
         if (eu > e) {
           side = LOWER;
           if (LB.valid && eu - LB.e >= 0) {
-            UP = (LB.P + UB.P) / 2.0f;  // no progress: bisect
+            // No progress: bisect.  A trial that is itself that midpoint
+            // would be repeated for ever; it narrows the bracket instead.
+            const float mid = (LB.P + UB.P) / 2.0f;
+            if (mid != UP) {
+              UP = mid;
+              continue;
+            }
+            SB = LB;
+            LB = Bound{UP, mu, eu, true};
+            UP = (LB.P + UB.P) / 2.0f;
             continue;
           }
           if (LB.valid) SB = LB;
@@ -144,6 +167,13 @@ void FBBUC(State& st, float AP, float AMX, float AMY, float& UP, float& UMX,
         } else if (eu < e) {
           side = UPPER;
           if (UB.valid && eu - UB.e <= 0) {
+            const float mid = (LB.P + UB.P) / 2.0f;
+            if (mid != UP) {
+              UP = mid;
+              continue;
+            }
+            SB = UB;
+            UB = Bound{UP, mu, eu, true};
             UP = (LB.P + UB.P) / 2.0f;
             continue;
           }
@@ -165,6 +195,28 @@ void FBBUC(State& st, float AP, float AMX, float AMY, float& UP, float& UMX,
     }
   }
   RATIO = RST(UP, mu) / RST(AP, m);
+  return !missing || (ended && std::isfinite(mu));
+}
+
+}  // namespace
+
+// The search follows the load contours as computed, also where BETA lies
+// outside (0, 1): there the relation still gives a number, and the search
+// usually ends on the Z analysis itself or close beside it.  Only when such a
+// search does not end by its own test, or meets a number that cannot be
+// compared, is it made again with FUMXY's stand-ins (the straight-line
+// contour, no strength without moment strength about an axis) at every
+// trial; CONTOUR then tells whether the strength printed used the straight
+// line.
+void FBBUC(State& st, float AP, float AMX, float AMY, float& UP, float& UMX,
+           float& UMY, float& RATIO) {
+  const bool capped = st.ws.CAPPED;
+  st.ws.ASCOMPUTED = true;
+  const bool sound = load_line_search(st, AP, AMX, AMY, UP, UMX, UMY, RATIO);
+  st.ws.ASCOMPUTED = false;
+  if (sound) return;
+  st.ws.CAPPED = capped;
+  load_line_search(st, AP, AMX, AMY, UP, UMX, UMY, RATIO);
 }
 
 }  // namespace colstr

@@ -61,7 +61,6 @@ void INVST(State& st) {
         L.BETAEXP = BETAEXP;
         L.AMX = MX0;
         L.AMY = MY0;
-        if (!(BETAEXP > 0) || !std::isfinite(BETAEXP)) st.ws.CONTOUR = true;
       }
     }
     st.loads.NOTES[i] = case_notes(st);

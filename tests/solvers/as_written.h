@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "section/section_forces.h"
+#include "solvers/biaxial.h"
 #include "solvers/neutral_axis.h"
 #include "state.h"
 
@@ -14,6 +16,7 @@ namespace as_written {
 using namespace colstr;
 
 constexpr int LIMIT = 20000;
+constexpr int FBBUC_LIMIT = 2000;  // iterations on the axial load
 
 inline TrialPoint eval(State& st, SectionRoutine rt, float C) {
   st.ws.C = C;
@@ -95,6 +98,88 @@ inline bool finde(State& st, float Pa, float Ma, int r, SectionRoutine rt) {
     }
   }
   return false;
+}
+
+// The biaxial strength on the direction of (AMX, AMY) at Pa by the load
+// contour exactly as written: no stand-in where the contour is missing.
+// Sets *missing when it met one.  The searches beneath are the program's.
+inline void fumxy(State& st, float Pa, float AMX, float AMY, float& UMX, float& UMY,
+                  bool* missing) {
+  if (Pa - st.bars.PMAX >= 0) { UMX = 0; UMY = 0; return; }
+  if (AMY <= 0) { FINDM(st, Pa, AXIS_X, RECX); UMX = st.sf.MX; UMY = st.sf.MY; return; }
+  if (AMX <= 0) { FINDM(st, Pa, AXIS_Y, RECY); UMX = st.sf.MX; UMY = st.sf.MY; return; }
+  float MX0, MY0, BETA, BETAEXP;
+  FINDB(st, Pa, MX0, MY0, BETA, BETAEXP);
+  if (!(MX0 > 0) || !(MY0 > 0) || !(BETAEXP > 0) || !std::isfinite(BETAEXP)) *missing = true;
+  float a = AMX / MX0, b = AMY / MY0;
+  if (a > b) {
+    UMX = MX0 / std::pow(1.0f + std::pow(b / a, BETAEXP), 1.0f / BETAEXP);
+    UMY = UMX * AMY / AMX;
+  } else if (a < b) {
+    UMY = MY0 / std::pow(1.0f + std::pow(a / b, BETAEXP), 1.0f / BETAEXP);
+    UMX = UMY * AMX / AMY;
+  } else {
+    UMX = BETA * MX0;
+    UMY = BETA * MY0;
+  }
+}
+
+// The strength on the load line exactly as written.  Returns false if the
+// iteration did not end within FBBUC_LIMIT steps, or met an eccentricity that
+// cannot be compared (the iteration as written has no step for it).
+inline bool fbbuc(State& st, float AP, float AMX, float AMY, float& UP, float& UMX,
+                  float& UMY, float& RATIO, bool* missing) {
+  struct B { float P = 0, M = 0, e = 0; bool valid = false; };
+  const float PMAX = st.bars.PMAX;
+  UP = AP;
+  float m = RST(AMX, AMY);
+  if (m <= 0) { UP = PMAX; UMX = 0; UMY = 0; RATIO = UP / AP; return true; }
+  fumxy(st, AP, AMX, AMY, UMX, UMY, missing);
+  float mu = RST(UMX, UMY);
+  bool ended = true;
+  if (AP > 0) {
+    float e = m / AP, eu = mu / AP;
+    B LB, UB, SB;
+    int last = 0;  // 1 LB, 2 UB
+    bool go = true;
+    if (eu > e) { LB = {AP, mu, eu, true}; UB.P = PMAX; last = 1; }
+    else if (eu < e) { if (eu == 0) UP = PMAX; UB = {UP, mu, eu, true}; LB.P = 0; last = 2; }
+    else if (eu == e) go = false;
+    else return false;
+    if (go) {
+      FINDE(st, AP, AMX, AXIS_X, RECX);
+      float PX = st.sf.P;
+      FINDE(st, AP, AMY, AXIS_Y, RECY);
+      float PY = st.sf.P;
+      UP = PMAX / (PMAX / PX + PMAX / PY - 1.0f);
+      ended = false;
+      for (int n = 0; n < FBBUC_LIMIT; ++n) {
+        fumxy(st, UP, UP / AP * AMX, UP / AP * AMY, UMX, UMY, missing);
+        mu = RST(UMX, UMY);
+        eu = mu / UP;
+        if (std::fabs(eu - e) / e - 0.005f <= 0) { ended = true; break; }
+        int side;
+        if (eu > e) {
+          side = 1;
+          if (LB.valid && eu - LB.e >= 0) { UP = (LB.P + UB.P) / 2; continue; }
+          if (LB.valid) SB = LB;
+          LB = {UP, mu, eu, true};
+        } else if (eu < e) {
+          side = 2;
+          if (UB.valid && eu - UB.e <= 0) { UP = (LB.P + UB.P) / 2; continue; }
+          if (UB.valid) SB = UB;
+          UB = {UP, mu, eu, true};
+        } else {
+          return false;
+        }
+        if (side == last) UP = side == 1 ? FIY(SB.M, SB.P, LB.M, LB.P, e) : FIY(UB.M, UB.P, SB.M, SB.P, e);
+        else UP = FIY(LB.M, LB.P, UB.M, UB.P, e);
+        last = side;
+      }
+    }
+  }
+  RATIO = RST(UP, mu) / RST(AP, m);
+  return ended;
 }
 
 }  // namespace as_written

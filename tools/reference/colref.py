@@ -967,7 +967,13 @@ def findb(Pa):
     return MX0, MY0, BETA, BETAEXP
 
 
-def fumxy(Pa, AMX, AMY):
+def fumxy(Pa, AMX, AMY, ascomputed=False):
+    # S.nocontour: this call met no load contour (MX0 or MY0 not positive,
+    # or BETA outside (0, 1)).  With ascomputed the relation is evaluated as
+    # it stands there; otherwise the stand-ins are used and S.case_straight
+    # tells whether this call used the straight line.
+    S.nocontour = False
+    S.case_straight = False
     if R(Pa - g_PMAX) >= 0:
         return 0.0, 0.0
     if AMY <= 0:
@@ -977,10 +983,13 @@ def fumxy(Pa, AMX, AMY):
         findm(Pa, 2, recy)
         return S.SF[1], S.SF[2]
     MX0, MY0, BETA, BE = findb(Pa)
-    if not (MX0 > 0) or not (MY0 > 0):
+    S.nocontour = not (MX0 > 0) or not (MY0 > 0) or not (BE > 0) or BE == INF
+    if S.nocontour and ascomputed:
+        PATHS['fumxy_as_computed'] += 1
+    elif not (MX0 > 0) or not (MY0 > 0):
         PATHS['fumxy_m0_nonpos'] += 1
         return 0.0, 0.0
-    if not (BE > 0) or BE == INF:
+    elif not (BE > 0) or BE == INF:
         BETA = 0.5
         BE = 1.0
         S.case_straight = True
@@ -1000,13 +1009,29 @@ def fumxy(Pa, AMX, AMY):
 
 
 def fbbuc(AP, AMX, AMY):
+    # first the load contours as computed; again with the stand-ins only when
+    # that search met a missing contour and could not finish
+    notconv = S.case_notconv
+    res, ok = fbbuc_search(AP, AMX, AMY, True)
+    if ok:
+        return res
+    PATHS['fbbuc_second_search'] += 1
+    S.case_notconv = notconv
+    res, ok = fbbuc_search(AP, AMX, AMY, False)
+    return res
+
+
+def fbbuc_search(AP, AMX, AMY, asc):
+    missing = False
+    ended = True
     UP = AP
     m = RST(AMX, AMY)
     PMAX = g_PMAX
     if m <= 0:
         UP = PMAX
-        return UP, 0.0, 0.0, D(UP, AP)
-    UMX, UMY = fumxy(AP, AMX, AMY)
+        return (UP, 0.0, 0.0, D(UP, AP)), True
+    UMX, UMY = fumxy(AP, AMX, AMY, asc)
+    missing = missing or S.nocontour
     mu = RST(UMX, UMY)
     if not (AP <= 0):
         e = D(m, AP)
@@ -1045,21 +1070,32 @@ def fbbuc(AP, AMX, AMY):
                     else:
                         PATHS['fbbuc_flag_stop'] += 1
                     S.case_notconv = True
+                    ended = False
                     break
                 it += 1
                 r = D(UP, AP)
                 MXt = R(r * AMX)
                 MYt = R(r * AMY)
-                UMX, UMY = fumxy(UP, MXt, MYt)
+                UMX, UMY = fumxy(UP, MXt, MYt, asc)
+                missing = missing or S.nocontour
                 mu = RST(UMX, UMY)
                 eu = D(mu, UP)
+                if asc and missing and math.isnan(eu):
+                    return None, False
                 if R(D(abs(R(eu - e)), e) - K0_005) <= 0:
                     break
                 if eu > e:
                     this = 'L'
                     if LBv and R(eu - LB[2]) >= 0:
                         PATHS['fbbuc_bisect_LB'] += 1
-                        UP = D(R(LB[0] + UB[0]), 2.0)
+                        mid = D(R(LB[0] + UB[0]), 2.0)
+                        if mid == UP:
+                            # the midpoint again: it narrows the bracket
+                            PATHS['fbbuc_bisect_repeat'] += 1
+                            SB = LB
+                            LB = [UP, mu, eu]
+                            mid = D(R(LB[0] + UB[0]), 2.0)
+                        UP = mid
                         continue
                     if LBv:
                         SB = LB
@@ -1069,7 +1105,13 @@ def fbbuc(AP, AMX, AMY):
                     this = 'U'
                     if UBv and R(eu - UB[2]) <= 0:
                         PATHS['fbbuc_bisect_UB'] += 1
-                        UP = D(R(LB[0] + UB[0]), 2.0)
+                        mid = D(R(LB[0] + UB[0]), 2.0)
+                        if mid == UP:
+                            PATHS['fbbuc_bisect_repeat'] += 1
+                            SB = UB
+                            UB = [UP, mu, eu]
+                            mid = D(R(LB[0] + UB[0]), 2.0)
+                        UP = mid
                         continue
                     if UBv:
                         SB = UB
@@ -1088,7 +1130,8 @@ def fbbuc(AP, AMX, AMY):
                     UP = FIY(LB[1], LB[0], UB[1], UB[0], e)
                 last = this
     RATIO = D(RST(UP, mu), RST(AP, m))
-    return UP, UMX, UMY, RATIO
+    ok = not missing or (ended and math.isfinite(mu))
+    return (UP, UMX, UMY, RATIO), ok
 
 
 # ---------------------------------------------------------------- driver
@@ -1604,8 +1647,6 @@ class Run:
             note = ''
             if S.case_notconv:
                 note = 'NOT CONVERGED'
-            elif p.KLOAD != 3 and p.KAXIS == 3 and beta_bad:
-                note = 'BETA OUTSIDE 0 TO 1'
             elif S.case_straight:
                 note = 'STRAIGHT-LINE LOAD CONTOUR'
             S.tmarks[ci] = note

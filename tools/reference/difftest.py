@@ -28,7 +28,7 @@ ENV = dict(os.environ, SOURCE_DATE_EPOCH='1215000000', TZ='UTC')
 
 
 FEATURES = [('NOT CONVERGED', b'NOT CONVERGED'), ('STRAIGHT-LINE', b'STRAIGHT-LINE'),
-            ('BETA OUTSIDE', b'BETA OUTSIDE'), ('NaN', b'NaN'), ('Inf', b'Inf'),
+            ('NaN', b'NaN'), ('Inf', b'Inf'),
             ('asterisks', b'****'), ('INPUT ERROR', b'INPUT ERROR'),
             ('control points', b'CONTROL POINTS'), ('biaxial table', b'BIAXIAL INT'),
             ('uniaxial table', b'UNIAXIAL INT'), ('load table', b'COMPUTED  STRENGTH'),

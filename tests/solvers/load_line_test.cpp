@@ -1,0 +1,89 @@
+// The biaxial strength on the load line.  It follows the load contours as
+// computed, also through axial loads where BETA lies outside (0, 1) or a
+// one-axis strength is not positive: wherever the iteration as written ends
+// with a number, the program reaches bit for bit the same strength and marks
+// nothing.  Where it does not end, the program either finishes (a bisection
+// that would repeat its midpoint for ever narrows the bracket instead) or
+// searches again with the straight-line contour and says so.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "as_written.h"
+#include "fixture.h"
+#include "solvers/biaxial.h"
+#include "solvers/control_points.h"
+
+using namespace colstr;
+using colstr_test::Problem;
+
+namespace {
+
+// Symmetric and strongly unsymmetric tied sections: near PMAX the first
+// have BETA above 1, the second one-axis strengths of either sign.
+const char* const SECTIONS[] = {
+    "I T\n  16.0  24.0   4.0  60.0\n110 8  2.5\n",
+    "I T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n",
+    "I S\n  16.0  24.0   5.0  75.0\n11010 2.0\n",
+    "I T\n 16.00 30.00 4.000 60.00\n2 0 8 2.00  2 9 2.00  510 2.00  2 6 2.00  211 2.00\n",
+    "I T\n 18.00 30.00 4.000 60.00\n2 0 8 2.00  5 9 2.00  610 2.00  1 6 2.00  4 9 2.00\n",
+    "I T\n 16.00 24.00 4.000 60.00\n2 0 8 2.00  2 7 2.00  5 6 2.00  0 8 2.00  2 8 2.00\n",
+};
+
+struct Tally { int same = 0, same_missing = 0, finished = 0, straight = 0; };
+
+TEST(LoadLine, FollowsTheContoursAsComputedWhereverTheIterationAsWrittenEnds) {
+  Tally t;
+  for (const char* sec : SECTIONS) {
+    Problem pr(sec);
+    ASSERT_EQ(pr.step(), Step::OK) << sec;
+    State& st = pr.st();
+    control_points_for(st, 3);
+    const float PMAX = st.bars.PMAX;
+    const float dirs[][2] = {{1, 1}, {5, 1}, {1, 5}, {3, 2}, {10, 1}};
+    for (int j = 0; j < 24; ++j) {
+      // axial loads from 70 % of PMAX to just above it, most near the top
+      const float AP = PMAX * (j < 8 ? 0.7f + 0.03f * float(j) : 0.94f + 0.0042f * float(j - 8));
+      for (const auto& d : dirs) {
+        for (float mag : {2.0f, 15.0f, 60.0f}) {
+          const float big = std::fmax(d[0], d[1]);
+          const float AMX = std::fmax(1.0f, std::round(mag * d[0] / big));
+          const float AMY = std::fmax(1.0f, std::round(mag * d[1] / big));
+          float up, umx, umy, ratio;
+          bool missing = false;
+          const bool ended = as_written::fbbuc(st, AP, AMX, AMY, up, umx, umy, ratio, &missing) &&
+                             std::isfinite(ratio);
+          float UP, UMX, UMY, RATIO;
+          st.ws.CAPPED = false;
+          FBBUC(st, AP, AMX, AMY, UP, UMX, UMY, RATIO);
+          const std::string at = std::string(sec) + " load " + std::to_string(AP) + " " +
+                                 std::to_string(AMX) + " " + std::to_string(AMY);
+          if (st.ws.CAPPED) continue;  // marked NOT CONVERGED in the report
+          if (ended) {
+            ++t.same;
+            if (missing) ++t.same_missing;
+            EXPECT_EQ(UP, up) << at;
+            EXPECT_EQ(UMX, umx) << at;
+            EXPECT_EQ(UMY, umy) << at;
+            EXPECT_EQ(RATIO, ratio) << at;
+            EXPECT_FALSE(st.ws.CONTOUR) << at;
+            continue;
+          }
+          // not ended as written: finished within the tolerance
+          const float e = RST(AMX, AMY) / AP, eu = RST(UMX, UMY) / UP;
+          EXPECT_LE(std::fabs(eu - e) / e - 0.005f, 0.0f) << at;
+          if (st.ws.CONTOUR) ++t.straight;
+          else ++t.finished;
+        }
+      }
+    }
+  }
+  // every kind of case occurs in this table
+  EXPECT_GT(t.same, 500);
+  EXPECT_GT(t.same_missing, 20);
+  EXPECT_GT(t.finished, 3);
+  EXPECT_GT(t.straight, 3);
+}
+
+}  // namespace
