@@ -83,11 +83,12 @@ namespace {
 struct Bound {
   float P = 0, M = 0, e = 0;
   bool valid = false;
+  bool line = false;  // its strength used the straight-line contour
 };
 
 // One search for the strength on the load line.  Returns false when the
 // search met a missing load contour (FUMXY's NOCONTOUR) and did not end by
-// its own test with a strength that can be compared.
+// its own test, unmended, with a strength that can be compared.
 bool load_line_search(State& st, float AP, float AMX, float AMY, float& UP,
                       float& UMX, float& UMY, float& RATIO) {
   bool missing = false;  // some FUMXY call met a missing contour
@@ -104,7 +105,8 @@ bool load_line_search(State& st, float AP, float AMX, float AMY, float& UP,
   FUMXY(st, AP, AMX, AMY, UMX, UMY);
   missing = missing || st.ws.NOCONTOUR;
   float mu = RST(UMX, UMY);
-  bool ended = true;  // the search ended by its own test
+  bool ended = true;    // the search ended (not by its cap)
+  bool mended = false;  // a bisection that would repeat for ever was mended
   if (AP > 0) {
     float e = m / AP;
     float eu = mu / AP;
@@ -112,12 +114,12 @@ bool load_line_search(State& st, float AP, float AMX, float AMY, float& UP,
     enum Side { NONE, LOWER, UPPER } last = NONE;
     bool iterate = true;
     if (eu > e) {
-      LB = Bound{AP, mu, eu, true};
+      LB = Bound{AP, mu, eu, true, st.ws.CONTOUR};
       UB.P = PMAX;
       last = LOWER;
     } else if (eu < e) {
       if (eu == 0) UP = PMAX;
-      UB = Bound{UP, mu, eu, true};
+      UB = Bound{UP, mu, eu, true, st.ws.CONTOUR};
       LB.P = 0;
       last = UPPER;
     } else {
@@ -130,6 +132,31 @@ bool load_line_search(State& st, float AP, float AMX, float AMY, float& UP,
       FINDE(st, AP, AMY, AXIS_Y, RECY);
       float PY = st.sf.P;
       UP = PMAX / (PMAX / PX + PMAX / PY - 1.0f);
+      // A step that made no progress: bisect the bracket.  A trial that is
+      // itself the midpoint would be repeated for ever; it narrows the
+      // bracket instead.  When the bracket can narrow no further, the load
+      // line crosses the strength surface between two neighbouring axial
+      // loads (at a jump of the surface, such as its flat top at PMAX): the
+      // strength is the trial load at the load's own eccentricity.  Returns
+      // true when that ends the search.
+      auto no_progress = [&](Bound& bound) {
+        float mid = (LB.P + UB.P) / 2.0f;
+        if (mid == UP) {
+          mended = true;
+          SB = bound;
+          bound = Bound{UP, mu, eu, true, st.ws.CONTOUR};
+          mid = (LB.P + UB.P) / 2.0f;
+          if (mid == UP) {
+            UMX = UP / AP * AMX;
+            UMY = UP / AP * AMY;
+            mu = RST(UMX, UMY);
+            st.ws.CONTOUR = LB.line || UB.line;
+            return true;
+          }
+        }
+        UP = mid;
+        return false;
+      };
       for (int it = 0;; ++it) {
         // A search beneath that gave up makes every further step as
         // uncertain: the case is marked and the iteration ends.
@@ -150,35 +177,19 @@ bool load_line_search(State& st, float AP, float AMX, float AMY, float& UP,
         if (eu > e) {
           side = LOWER;
           if (LB.valid && eu - LB.e >= 0) {
-            // No progress: bisect.  A trial that is itself that midpoint
-            // would be repeated for ever; it narrows the bracket instead.
-            const float mid = (LB.P + UB.P) / 2.0f;
-            if (mid != UP) {
-              UP = mid;
-              continue;
-            }
-            SB = LB;
-            LB = Bound{UP, mu, eu, true};
-            UP = (LB.P + UB.P) / 2.0f;
+            if (no_progress(LB)) break;
             continue;
           }
           if (LB.valid) SB = LB;
-          LB = Bound{UP, mu, eu, true};
+          LB = Bound{UP, mu, eu, true, st.ws.CONTOUR};
         } else if (eu < e) {
           side = UPPER;
           if (UB.valid && eu - UB.e <= 0) {
-            const float mid = (LB.P + UB.P) / 2.0f;
-            if (mid != UP) {
-              UP = mid;
-              continue;
-            }
-            SB = UB;
-            UB = Bound{UP, mu, eu, true};
-            UP = (LB.P + UB.P) / 2.0f;
+            if (no_progress(UB)) break;
             continue;
           }
           if (UB.valid) SB = UB;
-          UB = Bound{UP, mu, eu, true};
+          UB = Bound{UP, mu, eu, true, st.ws.CONTOUR};
         } else {
           // An eccentricity that cannot be compared: bisect.
           UP = (LB.P + UB.P) / 2.0f;
@@ -195,19 +206,20 @@ bool load_line_search(State& st, float AP, float AMX, float AMY, float& UP,
     }
   }
   RATIO = RST(UP, mu) / RST(AP, m);
-  return !missing || (ended && std::isfinite(mu));
+  return !missing || (ended && !mended && std::isfinite(mu));
 }
 
 }  // namespace
 
 // The search follows the load contours as computed, also where BETA lies
-// outside (0, 1): there the relation still gives a number, and the search
-// usually ends on the Z analysis itself or close beside it.  Only when such a
-// search does not end by its own test, or meets a number that cannot be
-// compared, is it made again with FUMXY's stand-ins (the straight-line
-// contour, no strength without moment strength about an axis) at every
-// trial; CONTOUR then tells whether the strength printed used the straight
-// line.
+// outside (0, 1) or a one-axis strength is not positive: there the relation
+// still gives a number, and the search usually ends on the Z analysis itself
+// or close beside it.  Only when such a search does not end by its own test
+// (it needs a mend of its bisection, or reaches its cap) or meets a number
+// that cannot be compared, is it made again with FUMXY's stand-ins (the
+// straight-line contour, no strength without moment strength about an axis)
+// at every trial; CONTOUR then tells whether the strength printed rests on
+// the straight line.
 void FBBUC(State& st, float AP, float AMX, float AMY, float& UP, float& UMX,
            float& UMY, float& RATIO) {
   const bool capped = st.ws.CAPPED;

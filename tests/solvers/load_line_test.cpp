@@ -2,9 +2,11 @@
 // computed, also through axial loads where BETA lies outside (0, 1) or a
 // one-axis strength is not positive: wherever the iteration as written ends
 // with a number, the program reaches bit for bit the same strength and marks
-// nothing.  Where it does not end, the program either finishes (a bisection
-// that would repeat its midpoint for ever narrows the bracket instead) or
-// searches again with the straight-line contour and says so.
+// nothing.  Where it does not end, the program still finishes: a bisection
+// that would repeat its midpoint for ever narrows the bracket instead, a
+// bracket closed on neighbouring axial loads gives the crossing of the load
+// line with the strength surface, and a search through missing contours that
+// needs either is made again with the straight-line contour.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,7 +61,7 @@ TEST(LoadLine, FollowsTheContoursAsComputedWhereverTheIterationAsWrittenEnds) {
           FBBUC(st, AP, AMX, AMY, UP, UMX, UMY, RATIO);
           const std::string at = std::string(sec) + " load " + std::to_string(AP) + " " +
                                  std::to_string(AMX) + " " + std::to_string(AMY);
-          if (st.ws.CAPPED) continue;  // marked NOT CONVERGED in the report
+          EXPECT_FALSE(st.ws.CAPPED) << at;
           if (ended) {
             ++t.same;
             if (missing) ++t.same_missing;
@@ -70,7 +72,8 @@ TEST(LoadLine, FollowsTheContoursAsComputedWhereverTheIterationAsWrittenEnds) {
             EXPECT_FALSE(st.ws.CONTOUR) << at;
             continue;
           }
-          // not ended as written: finished within the tolerance
+          // not ended as written: finished within the tolerance (exactly
+          // on the load line at a crossing)
           const float e = RST(AMX, AMY) / AP, eu = RST(UMX, UMY) / UP;
           EXPECT_LE(std::fabs(eu - e) / e - 0.005f, 0.0f) << at;
           if (st.ws.CONTOUR) ++t.straight;

@@ -1024,6 +1024,7 @@ def fbbuc(AP, AMX, AMY):
 def fbbuc_search(AP, AMX, AMY, asc):
     missing = False
     ended = True
+    mended = False
     UP = AP
     m = RST(AMX, AMY)
     PMAX = g_PMAX
@@ -1038,25 +1039,25 @@ def fbbuc_search(AP, AMX, AMY, asc):
         eu = D(mu, AP)
         go = True
         if eu > e:
-            LB = [AP, mu, eu]
+            LB = [AP, mu, eu, S.case_straight]
             LBv = True
-            UB = [PMAX, 0.0, 0.0]
+            UB = [PMAX, 0.0, 0.0, False]
             UBv = False
             last = 'L'
         elif eu < e:
             if eu == 0:
                 PATHS['fbbuc_eu0'] += 1
                 UP = PMAX
-            UB = [UP, mu, eu]
+            UB = [UP, mu, eu, S.case_straight]
             UBv = True
-            LB = [0.0, 0.0, 0.0]
+            LB = [0.0, 0.0, 0.0, False]
             LBv = False
             last = 'U'
         else:
             PATHS['fbbuc_eu_eq'] += 1
             go = False
         if go:
-            SB = [0.0, 0.0, 0.0]
+            SB = [0.0, 0.0, 0.0, False]
             finde(AP, AMX, 1, recx)
             PX = S.SF[0]
             finde(AP, AMY, 2, recy)
@@ -1092,15 +1093,25 @@ def fbbuc_search(AP, AMX, AMY, asc):
                         if mid == UP:
                             # the midpoint again: it narrows the bracket
                             PATHS['fbbuc_bisect_repeat'] += 1
+                            mended = True
                             SB = LB
-                            LB = [UP, mu, eu]
+                            LB = [UP, mu, eu, S.case_straight]
                             mid = D(R(LB[0] + UB[0]), 2.0)
+                            if mid == UP:
+                                # closed on neighbouring loads: the crossing
+                                PATHS['fbbuc_crossing'] += 1
+                                r = D(UP, AP)
+                                UMX = R(r * AMX)
+                                UMY = R(r * AMY)
+                                mu = RST(UMX, UMY)
+                                S.case_straight = LB[3] or UB[3]
+                                break
                         UP = mid
                         continue
                     if LBv:
                         SB = LB
                     LBv = True
-                    LB = [UP, mu, eu]
+                    LB = [UP, mu, eu, S.case_straight]
                 elif eu < e:
                     this = 'U'
                     if UBv and R(eu - UB[2]) <= 0:
@@ -1108,15 +1119,24 @@ def fbbuc_search(AP, AMX, AMY, asc):
                         mid = D(R(LB[0] + UB[0]), 2.0)
                         if mid == UP:
                             PATHS['fbbuc_bisect_repeat'] += 1
+                            mended = True
                             SB = UB
-                            UB = [UP, mu, eu]
+                            UB = [UP, mu, eu, S.case_straight]
                             mid = D(R(LB[0] + UB[0]), 2.0)
+                            if mid == UP:
+                                PATHS['fbbuc_crossing'] += 1
+                                r = D(UP, AP)
+                                UMX = R(r * AMX)
+                                UMY = R(r * AMY)
+                                mu = RST(UMX, UMY)
+                                S.case_straight = LB[3] or UB[3]
+                                break
                         UP = mid
                         continue
                     if UBv:
                         SB = UB
                     UBv = True
-                    UB = [UP, mu, eu]
+                    UB = [UP, mu, eu, S.case_straight]
                 else:
                     PATHS['fbbuc_nan'] += 1
                     UP = D(R(LB[0] + UB[0]), 2.0)
@@ -1130,7 +1150,7 @@ def fbbuc_search(AP, AMX, AMY, asc):
                     UP = FIY(LB[1], LB[0], UB[1], UB[0], e)
                 last = this
     RATIO = D(RST(UP, mu), RST(AP, m))
-    ok = not missing or (ended and math.isfinite(mu))
+    ok = not missing or (ended and not mended and math.isfinite(mu))
     return (UP, UMX, UMY, RATIO), ok
 
 
