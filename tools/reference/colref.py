@@ -1086,61 +1086,48 @@ def fbbuc_search(AP, AMX, AMY, asc):
                 if R(D(abs(R(eu - e)), e) - K0_005) <= 0:
                     break
                 if eu > e:
-                    this = 'L'
-                    if LBv and R(eu - LB[2]) >= 0:
-                        PATHS['fbbuc_bisect_LB'] += 1
-                        mid = D(R(LB[0] + UB[0]), 2.0)
-                        if mid == UP:
-                            # the midpoint again: it narrows the bracket
-                            PATHS['fbbuc_bisect_repeat'] += 1
-                            mended = True
-                            SB = LB
-                            LB = [UP, mu, eu, S.case_straight]
-                            mid = D(R(LB[0] + UB[0]), 2.0)
-                            if mid == UP:
-                                # closed on neighbouring loads: the crossing
-                                PATHS['fbbuc_crossing'] += 1
-                                r = D(UP, AP)
-                                UMX = R(r * AMX)
-                                UMY = R(r * AMY)
-                                mu = RST(UMX, UMY)
-                                S.case_straight = LB[3] or UB[3]
-                                break
-                        UP = mid
-                        continue
-                    if LBv:
-                        SB = LB
-                    LBv = True
-                    LB = [UP, mu, eu, S.case_straight]
+                    this, stuck = 'L', LBv and R(eu - LB[2]) >= 0
                 elif eu < e:
-                    this = 'U'
-                    if UBv and R(eu - UB[2]) <= 0:
-                        PATHS['fbbuc_bisect_UB'] += 1
-                        mid = D(R(LB[0] + UB[0]), 2.0)
-                        if mid == UP:
-                            PATHS['fbbuc_bisect_repeat'] += 1
-                            mended = True
-                            SB = UB
-                            UB = [UP, mu, eu, S.case_straight]
-                            mid = D(R(LB[0] + UB[0]), 2.0)
-                            if mid == UP:
-                                PATHS['fbbuc_crossing'] += 1
-                                r = D(UP, AP)
-                                UMX = R(r * AMX)
-                                UMY = R(r * AMY)
-                                mu = RST(UMX, UMY)
-                                S.case_straight = LB[3] or UB[3]
-                                break
-                        UP = mid
-                        continue
-                    if UBv:
-                        SB = UB
-                    UBv = True
-                    UB = [UP, mu, eu, S.case_straight]
+                    this, stuck = 'U', UBv and R(eu - UB[2]) <= 0
                 else:
                     PATHS['fbbuc_nan'] += 1
                     UP = D(R(LB[0] + UB[0]), 2.0)
                     continue
+                if stuck:
+                    # no progress: bisect
+                    PATHS['fbbuc_bisect_' + this + 'B'] += 1
+                    mid = D(R(LB[0] + UB[0]), 2.0)
+                    if mid == UP:
+                        # the midpoint again: it narrows the bracket
+                        PATHS['fbbuc_bisect_repeat'] += 1
+                        mended = True
+                        trial = [UP, mu, eu, S.case_straight]
+                        if this == 'L':
+                            SB, LB = LB, trial
+                        else:
+                            SB, UB = UB, trial
+                        mid = D(R(LB[0] + UB[0]), 2.0)
+                        if mid == UP:
+                            # closed on neighbouring loads: the crossing
+                            PATHS['fbbuc_crossing'] += 1
+                            r = D(UP, AP)
+                            UMX = R(r * AMX)
+                            UMY = R(r * AMY)
+                            mu = RST(UMX, UMY)
+                            S.case_straight = LB[3] or UB[3]
+                            break
+                    UP = mid
+                    continue
+                if this == 'L':
+                    if LBv:
+                        SB = LB
+                    LBv = True
+                    LB = [UP, mu, eu, S.case_straight]
+                else:
+                    if UBv:
+                        SB = UB
+                    UBv = True
+                    UB = [UP, mu, eu, S.case_straight]
                 if this == last:
                     if this == 'L':
                         UP = FIY(SB[1], SB[0], LB[1], LB[0], e)
