@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "driver/run.h"
-#include "report/report_file.h"
+#include "format/report_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto st = std::make_unique<colstr::State>();

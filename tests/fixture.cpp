@@ -6,7 +6,7 @@
 
 #include "driver/cards.h"
 #include "driver/problem_record.h"
-#include "report/layout.h"
+#include "format/layout.h"
 
 namespace colstr_test {
 

@@ -8,7 +8,7 @@
 #include "report/diagram.h"
 #include "report/investigation_report.h"
 #include "report/plot.h"
-#include "report/layout.h"
+#include "format/layout.h"
 #include "section/bars.h"
 #include "solvers/investigation.h"
 
@@ -90,6 +90,12 @@ bool append_case(State& st, int32_t& n, float ap, float amx, float amy) {
   st.loads.L[n] = LoadCase{ap, amx, amy, 0, 0, 0, 0, 0};
   st.loads.NOTES[n] = 0;
   return true;
+}
+
+void write_curves(State& st) {
+  std::string rows;
+  diagram_problem(st, rows);
+  std::fwrite(rows.data(), 1, rows.size(), st.diagram);
 }
 
 }  // namespace
@@ -200,7 +206,7 @@ Step DISPATCH(State& st) {
   if (st.prob.MODE == 2) {
     INVST(st);
     REPRT(st);
-    if (st.diagram) diagram_problem(st, st.diagram);
+    if (st.diagram) write_curves(st);
     if (st.plot_dir[0]) plot_problem(st);
   } else if (st.prob.KLOAD <= 0) {
     REPRT(st);  // no search: the column is reported as not reinforceable
@@ -209,7 +215,7 @@ Step DISPATCH(State& st) {
     else DESRS(st);
     REPRT(st);
     // The curves and drawings of the chosen section, when a design was found.
-    if (st.diagram && design_found(st)) diagram_problem(st, st.diagram);
+    if (st.diagram && design_found(st)) write_curves(st);
     if (st.plot_dir[0]) plot_problem(st);
   }
   return Step::OK;

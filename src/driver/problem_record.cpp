@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "report/layout.h"
+#include "format/layout.h"
 
 namespace colstr {
 

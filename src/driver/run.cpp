@@ -10,9 +10,9 @@
 #include "driver/cards.h"
 #include "driver/problem_record.h"
 #include "report/diagram.h"
-#include "report/layout.h"
+#include "format/layout.h"
 #include "report/plot.h"
-#include "report/report_file.h"
+#include "format/report_file.h"
 
 namespace colstr {
 
@@ -338,7 +338,9 @@ int colstr_main(State& st, int argc, char** argv) {
       report_close(st.rep);
       return 1;
     }
-    diagram_header(st.diagram);
+    std::string header;
+    diagram_header(header);
+    std::fputs(header.c_str(), st.diagram);
   }
   if (plot && !plot_folder(st, plot)) {
     std::fprintf(st.con.err, "colstr: cannot make the plot folder %s: %s\n", plot,

@@ -2,7 +2,7 @@
 
 #include "design/design_finish.h"
 #include "report/investigation_report.h"
-#include "report/layout.h"
+#include "format/layout.h"
 
 namespace colstr {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "format/appendf.h"
 #include "section/section_forces.h"
 #include "solvers/control_points.h"
 
@@ -94,8 +95,8 @@ int sample_face(State& st, int r, bool reflected, CurvePoint* out) {
   return n;
 }
 
-void write_row(std::FILE* f, int problem, char axis, const CurvePoint& q, const char* face) {
-  std::fprintf(f, "%d,%c,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%s\n", problem, axis, double(q.C),
+void write_row(std::string& f, int problem, char axis, const CurvePoint& q, const char* face) {
+  appendf(f, "%d,%c,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%s\n", problem, axis, double(q.C),
                double(q.P), double(q.MX), double(q.MY), double(q.MR), double(q.PHIF), face);
 }
 
@@ -110,9 +111,9 @@ int diagram_face(State& st, int r, CurvePoint* out) {
   return n;
 }
 
-void diagram_header(std::FILE* f) { std::fputs("PROBLEM,AXIS,C,P,MX,MY,MR,PHI,FACE\n", f); }
+void diagram_header(std::string& f) { f += "PROBLEM,AXIS,C,P,MX,MY,MR,PHI,FACE\n"; }
 
-void diagram_curves(State& st, std::FILE* f, const int* axes, int naxes) {
+void diagram_curves(State& st, std::string& f, const int* axes, int naxes) {
   static const char LABEL[4] = {' ', 'X', 'Y', 'Z'};
   // The curve is sampled into a fixed buffer: nothing is allocated.
   CurvePoint pts[DIAGRAM_MAX_POINTS + 1];
@@ -131,7 +132,7 @@ void diagram_curves(State& st, std::FILE* f, const int* axes, int naxes) {
   st.ws.C = savedC;
 }
 
-void diagram_problem(State& st, std::FILE* f) {
+void diagram_problem(State& st, std::string& f) {
   const ColumnProblem& p = st.prob;
   // The axes the analysis used: those of the axis code in an investigation,
   // those of the moments in a design.

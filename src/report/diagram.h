@@ -14,7 +14,7 @@
 // nine significant digits: enough to give back the single-precision value.
 #pragma once
 
-#include <cstdio>
+#include <string>
 
 #include "state.h"
 
@@ -39,13 +39,13 @@ struct CurvePoint {
 int diagram_face(State& st, int r, CurvePoint* out);
 
 // Writes the header line.
-void diagram_header(std::FILE* f);
+void diagram_header(std::string& f);
 
 // Writes the curves of the axes given (1 X, 2 Y, 3 Z) of the current
 // section.
-void diagram_curves(State& st, std::FILE* f, const int* axes, int naxes);
+void diagram_curves(State& st, std::string& f, const int* axes, int naxes);
 
 // The curves of the problem just solved: the axes its analysis used.
-void diagram_problem(State& st, std::FILE* f);
+void diagram_problem(State& st, std::string& f);
 
 }  // namespace colstr

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "report/design_report.h"
-#include "report/layout.h"
+#include "format/layout.h"
 
 namespace colstr {
 

@@ -9,6 +9,7 @@
 
 #include "design/design_finish.h"
 #include "report/diagram.h"
+#include "format/appendf.h"
 #include "report/svg.h"
 #include "solvers/biaxial.h"
 
@@ -89,67 +90,67 @@ bool finite(float v) { return std::isfinite(v); }
 
 void num(char* out, int n, double v, int decimals) { format_number(out, n, v, decimals); }
 
-void text(std::FILE* f, float x, float y, float size, const char* anchor, const char* s,
+void text(std::string& f, float x, float y, float size, const char* anchor, const char* s,
           bool bold = false, const char* extra = "") {
-  std::fprintf(f, "<text x=\"%.1f\" y=\"%.1f\" font-size=\"%.1f\"", double(x), double(y),
+  appendf(f, "<text x=\"%.1f\" y=\"%.1f\" font-size=\"%.1f\"", double(x), double(y),
                double(size));
   if (anchor && std::strcmp(anchor, "start") != 0)
-    std::fprintf(f, " text-anchor=\"%s\"", anchor);
-  if (bold) std::fputs(" font-weight=\"bold\"", f);
-  std::fprintf(f, "%s>", extra);
+    appendf(f, " text-anchor=\"%s\"", anchor);
+  if (bold) f += " font-weight=\"bold\"";
+  appendf(f, "%s>", extra);
   xml_text(f, s);
-  std::fputs("</text>\n", f);
+  f += "</text>\n";
 }
 
 // The class attribute, when there is one: it names what an element shows
 // (curve, load, strength, case3, ...) for whoever reads the file.
-void class_attr(std::FILE* f, const char* cls) {
-  if (cls && *cls) std::fprintf(f, " class=\"%s\"", cls);
+void class_attr(std::string& f, const char* cls) {
+  if (cls && *cls) appendf(f, " class=\"%s\"", cls);
 }
 
-void line(std::FILE* f, float x0, float y0, float x1, float y1, const char* style,
+void line(std::string& f, float x0, float y0, float x1, float y1, const char* style,
           const char* cls = nullptr) {
-  std::fputs("<line", f);
+  f += "<line";
   class_attr(f, cls);
-  std::fprintf(f, " x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" %s/>\n", double(x0),
+  appendf(f, " x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" %s/>\n", double(x0),
                double(y0), double(x1), double(y1), style);
 }
 
 // A marker centred on (x, y): a group moved to the point, holding the shape.
-void marker(std::FILE* f, Mark m, float x, float y, const char* cls = nullptr) {
+void marker(std::string& f, Mark m, float x, float y, const char* cls = nullptr) {
   const double h = MARK_HALF;
-  std::fputs("<g", f);
+  f += "<g";
   class_attr(f, cls);
-  std::fprintf(f, " transform=\"translate(%.1f %.1f)\">", double(x), double(y));
+  appendf(f, " transform=\"translate(%.1f %.1f)\">", double(x), double(y));
   switch (m) {
     case Mark::CONTROL:  // filled diamond
-      std::fprintf(f, "<path d=\"M0 %.1fL%.1f 0L0 %.1fL%.1f 0Z\" fill=\"#000\"/>", -h - 1,
+      appendf(f, "<path d=\"M0 %.1fL%.1f 0L0 %.1fL%.1f 0Z\" fill=\"#000\"/>", -h - 1,
                    h + 1, h + 1, -h - 1);
       break;
     case Mark::LOAD:  // filled square
-      std::fprintf(f,
+      appendf(f,
                    "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"%s\" "
                    "stroke=\"#000\" stroke-width=\"0.8\"/>",
                    -h + 0.5, -h + 0.5, 2 * h - 1, 2 * h - 1, LOAD_COLOUR);
       break;
     case Mark::AXIAL:  // small filled square: a given axial load on the P axis
-      std::fprintf(f,
+      appendf(f,
                    "<rect x=\"-3\" y=\"-3\" width=\"6\" height=\"6\" fill=\"%s\" "
                    "stroke=\"#000\" stroke-width=\"0.6\"/>",
                    LOAD_COLOUR);
       break;
     case Mark::STRENGTH:  // open circle
-      std::fprintf(f,
+      appendf(f,
                    "<circle r=\"%.1f\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"1.7\"/>", h);
       break;
     case Mark::DIAGONAL:  // open triangle
-      std::fprintf(f,
+      appendf(f,
                    "<path d=\"M0 %.1fL%.1f %.1fL%.1f %.1fZ\" fill=\"#fff\" stroke=\"#000\" "
                    "stroke-width=\"1.5\"/>",
                    -h - 1, h + 1, h, -h - 1, h);
       break;
   }
-  std::fputs("</g>\n", f);
+  f += "</g>\n";
 }
 
 Box marker_box(float x, float y) {
@@ -158,24 +159,24 @@ Box marker_box(float x, float y) {
 
 // A polyline through the points that are finite; a point that is not
 // breaks the line.
-void polyline(std::FILE* f, const float* xs, const float* ys, int n, const char* style,
+void polyline(std::string& f, const float* xs, const float* ys, int n, const char* style,
               const char* cls = nullptr) {
   bool open = false;
   for (int i = 0; i < n; ++i) {
     if (!finite(xs[i]) || !finite(ys[i])) {
-      if (open) std::fputs("\"/>\n", f);
+      if (open) f += "\"/>\n";
       open = false;
       continue;
     }
     if (!open) {
-      std::fputs("<polyline", f);
+      f += "<polyline";
       class_attr(f, cls);
-      std::fprintf(f, " %s points=\"", style);
+      appendf(f, " %s points=\"", style);
     }
-    std::fprintf(f, "%s%.1f,%.1f", open ? " " : "", double(xs[i]), double(ys[i]));
+    appendf(f, "%s%.1f,%.1f", open ? " " : "", double(xs[i]), double(ys[i]));
     open = true;
   }
-  if (open) std::fputs("\"/>\n", f);
+  if (open) f += "\"/>\n";
 }
 
 // ---------------------------------------------------------------------------
@@ -310,7 +311,7 @@ void make_header(const State& st, const char* heading, Header& h) {
   h.add(heading, HEADING, true);
 }
 
-void write_header(std::FILE* f, const Header& h) {
+void write_header(std::string& f, const Header& h) {
   float y = 10;
   for (int k = 0; k < h.n; ++k) {
     if (k == h.n - 1) y += 4;  // the drawing's own heading stands apart
@@ -321,21 +322,21 @@ void write_header(std::FILE* f, const Header& h) {
 }
 
 // Opens the drawing: the size it prints at, the font, a white page.
-void open_svg(std::FILE* f, float height, const char* title, float clip_left, float clip_top,
+void open_svg(std::string& f, float height, const char* title, float clip_left, float clip_top,
               float clip_right, float clip_bottom) {
-  std::fprintf(f,
+  appendf(f,
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
                "width=\"%.1fmm\" height=\"%.1fmm\" viewBox=\"0 0 %.0f %.0f\" "
                "font-family=\"%s\" fill=\"#000\">\n",
                double(PRINT_MM), double(PRINT_MM * height / W), double(W), double(height),
                FONT);
-  std::fputs("<title>", f);
+  f += "<title>";
   xml_text(f, title);
-  std::fputs("</title>\n", f);
-  std::fprintf(f, "<rect width=\"%.0f\" height=\"%.0f\" fill=\"#fff\"/>\n", double(W),
+  f += "</title>\n";
+  appendf(f, "<rect width=\"%.0f\" height=\"%.0f\" fill=\"#fff\"/>\n", double(W),
                double(height));
-  std::fprintf(f,
+  appendf(f,
                "<defs><clipPath id=\"plotarea\"><rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" "
                "height=\"%.1f\"/></clipPath></defs>\n",
                double(clip_left), double(clip_top), double(clip_right - clip_left),
@@ -371,7 +372,7 @@ int note_lines(const Notes& notes) {
   return n;
 }
 
-void write_notes(std::FILE* f, const Notes& notes, float y) {
+void write_notes(std::string& f, const Notes& notes, float y) {
   const float width = W - 2 * MARGIN - NOTE_INDENT;
   char first[NOTELEN], fitted[NOTELEN + 8];
   for (int k = 0; k < notes.n; ++k) {
@@ -421,7 +422,7 @@ struct Range {
 int tick_count(const Scale& s) { return int(std::lround((s.hi - s.lo) / s.step)); }
 
 // Grid, tick values, the lines through zero, the frame and the axis titles.
-void write_axes(std::FILE* f, const Frame& fr, const char* xtitle, const char* ytitle) {
+void write_axes(std::string& f, const Frame& fr, const char* xtitle, const char* ytitle) {
   char buf[32];
   const int nx = tick_count(fr.sx), ny = tick_count(fr.sy);
   // Tick values far enough apart to be read: every k-th value if crowded.
@@ -437,24 +438,24 @@ void write_axes(std::FILE* f, const Frame& fr, const char* xtitle, const char* y
   int yevery = 1;
   while (TEXT + 6 > ygap * float(yevery)) ++yevery;
 
-  std::fprintf(f, "<g stroke=\"%s\" stroke-width=\"0.7\">\n", GRID_COLOUR);
+  appendf(f, "<g stroke=\"%s\" stroke-width=\"0.7\">\n", GRID_COLOUR);
   for (int k = 1; k < nx; ++k) {
     float x = fr.X(fr.sx.lo + k * fr.sx.step);
-    std::fprintf(f, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", double(x),
+    appendf(f, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n", double(x),
                  double(fr.top), double(x), double(fr.bottom));
   }
   for (int k = 1; k < ny; ++k) {
     float y = fr.Y(fr.sy.lo + k * fr.sy.step);
-    std::fprintf(f, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n",
+    appendf(f, "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\"/>\n",
                  double(fr.left), double(y), double(fr.right), double(y));
   }
-  std::fputs("</g>\n", f);
+  f += "</g>\n";
   // The lines through zero.
   if (fr.sx.lo < 0 && fr.sx.hi > 0)
     line(f, fr.X(0), fr.top, fr.X(0), fr.bottom, "stroke=\"#000\" stroke-width=\"0.9\"");
   if (fr.sy.lo < 0 && fr.sy.hi > 0)
     line(f, fr.left, fr.Y(0), fr.right, fr.Y(0), "stroke=\"#000\" stroke-width=\"0.9\"");
-  std::fprintf(f,
+  appendf(f,
                "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"none\" "
                "stroke=\"#000\" stroke-width=\"1\"/>\n",
                double(fr.left), double(fr.top), double(fr.right - fr.left),
@@ -525,7 +526,7 @@ void place_label(LabelPlacer& placer, Label& l, float x, float y, float clear,
   l.box = placer.place(x, y, clear, w, h, &l.far, first);
 }
 
-void write_label(std::FILE* f, const Label& l) {
+void write_label(std::string& f, const Label& l) {
   if (l.far) {
     // A leader from the point to the nearest side of the label.
     float lx = std::fmin(std::fmax(l.ax, l.box.x0), l.box.x1);
@@ -533,7 +534,7 @@ void write_label(std::FILE* f, const Label& l) {
     line(f, l.ax, l.ay, lx, ly, STYLE_LABEL_LEADER);
   }
   // A white ground keeps the text readable where it meets a grid line.
-  std::fprintf(f,
+  appendf(f,
                "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"#fff\" "
                "fill-opacity=\"0.85\"/>\n",
                double(l.box.x0), double(l.box.y0), double(l.box.x1 - l.box.x0),
@@ -565,7 +566,7 @@ struct Legend {
   }
 };
 
-void write_sample(std::FILE* f, Sample s, float x, float y) {
+void write_sample(std::string& f, Sample s, float x, float y) {
   const float x1 = x + 30, xm = x + 15;
   switch (s) {
     case Sample::CURVE: line(f, x, y, x1, y, STYLE_CURVE); break;
@@ -597,7 +598,7 @@ struct PageBottom {
 
 // Opens the drawing and writes its heading.  The height of the page is
 // known only once the notes are, so this comes after the notes are made.
-PageBottom open_page(std::FILE* f, const State& st, const char* heading, const Header& head,
+PageBottom open_page(std::string& f, const State& st, const char* heading, const Header& head,
                      const Frame& fr, const Legend& lg, const Notes& notes) {
   PageBottom page;
   page.legend_y = fr.bottom + 56;
@@ -610,7 +611,7 @@ PageBottom open_page(std::FILE* f, const State& st, const char* heading, const H
   return page;
 }
 
-void write_legend(std::FILE* f, const Legend& lg, float y) {
+void write_legend(std::string& f, const Legend& lg, float y) {
   const float colw = (W - 2 * MARGIN) / LEGEND_COLUMNS;
   for (int k = 0; k < lg.n; ++k) {
     const float x = MARGIN + colw * float(k % LEGEND_COLUMNS);
@@ -633,7 +634,7 @@ void dimension_text(char* out, int n, float v) {
 }
 
 // Returns the y below the drawing.
-float write_section(std::FILE* f, const State& st, int r, float x0, float y0, float w, float h) {
+float write_section(std::string& f, const State& st, int r, float x0, float y0, float w, float h) {
   const ColumnProblem& p = st.prob;
   const BarSet& bars = st.bars;
   text(f, x0, y0 + 12, TEXT, "start", "Section to scale", true);
@@ -653,12 +654,12 @@ float write_section(std::FILE* f, const State& st, int r, float x0, float y0, fl
   const float hb = p.HB * s, ht = p.HT * s;
   // Concrete.
   if (p.KTYPE == 1) {
-    std::fprintf(f,
+    appendf(f,
                  "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"#e6e6e6\" stroke=\"#000\" "
                  "stroke-width=\"1.2\"/>\n",
                  double(cx), double(cy), double(hb));
   } else {
-    std::fprintf(f,
+    appendf(f,
                  "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"#e6e6e6\" "
                  "stroke=\"#000\" stroke-width=\"1.2\"/>\n",
                  double(cx - hb), double(cy - ht), double(2 * hb), double(2 * ht));
@@ -683,7 +684,7 @@ float write_section(std::FILE* f, const State& st, int r, float x0, float y0, fl
     if (!finite(bars.X[i]) || !finite(bars.Y[i])) continue;
     float rb = finite(bars.AB[i]) && bars.AB[i] > 0 ? std::sqrt(bars.AB[i] / 3.14159265f) * s : 0;
     if (rb < 1.6f) rb = 1.6f;
-    std::fprintf(f, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"#000\"/>\n",
+    appendf(f, "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"#000\"/>\n",
                  double(cx + bars.X[i] * s), double(cy - bars.Y[i] * s), double(rb));
   }
   // Dimensions.
@@ -787,7 +788,7 @@ void capped_note(const State& st, Notes& notes) {
 
 }  // namespace
 
-void plot_axis(State& st, std::FILE* f, int r) {
+void plot_axis(State& st, std::string& f, int r) {
   const Analysis a = analysis_of(st);
   const ControlPoints& cp = st.CP[r];
   const float PMAX = st.bars.PMAX;
@@ -1057,7 +1058,7 @@ void plot_axis(State& st, std::FILE* f, int r) {
 
 
   // The drawing: PMAX, curve, lines, markers, labels.
-  std::fputs("<g clip-path=\"url(#plotarea)\">\n", f);
+  f += "<g clip-path=\"url(#plotarea)\">\n";
   if (pmax_ok) line(f, fr.left, fr.Y(PMAX), fr.right, fr.Y(PMAX), STYLE_PMAX, "pmax");
   polyline(f, xs, ys, n, STYLE_CURVE, "curve");
   for (int k = 0; k < nitem; ++k) {
@@ -1068,7 +1069,7 @@ void plot_axis(State& st, std::FILE* f, int r) {
     if (it.line) line(f, ox, oy, endx[k], endy[k], STYLE_LOAD_LINE, cls);
     else line(f, fr.X(0), endy[k], endx[k], endy[k], STYLE_LEADER, cls);
   }
-  std::fputs("</g>\n", f);
+  f += "</g>\n";
   for (int k = 0; k < 3; ++k)
     if (cp_ok[k]) marker(f, Mark::CONTROL, cpx[k], cpy[k], k == 0 ? "control PZ" : k == 1 ? "control PB" : "control MZ");
   for (int k = 0; k < nitem; ++k) {
@@ -1136,7 +1137,7 @@ void plot_axis(State& st, std::FILE* f, int r) {
     }
   }
   write_notes(f, notes, notes_y);
-  std::fputs("</svg>\n", f);
+  f += "</svg>\n";
 }
 
 namespace {
@@ -1182,7 +1183,7 @@ void contour_at(State& st, float P, Contour& c) {
   trace(c);
 }
 
-void contour_table(std::FILE* f, const Contour& c, float x, float& y, const char* what) {
+void contour_table(std::string& f, const Contour& c, float x, float& y, const char* what) {
   char a[32], b[32], buf[96];
   num(a, sizeof a, c.P, 0);
   std::snprintf(buf, sizeof buf, "%s P = %s k", what, a);
@@ -1212,7 +1213,7 @@ void contour_table(std::FILE* f, const Contour& c, float x, float& y, const char
 
 }  // namespace
 
-void plot_contour(State& st, std::FILE* f, int i) {
+void plot_contour(State& st, std::string& f, int i) {
   const Analysis a = analysis_of(st);
   const LoadCase& L = st.loads.L[i];
   const SectionForces saved_sf = st.sf;
@@ -1435,14 +1436,14 @@ void plot_contour(State& st, std::FILE* f, int i) {
     placer.add_box(l.box);
   }
 
-  std::fputs("<g clip-path=\"url(#plotarea)\">\n", f);
+  f += "<g clip-path=\"url(#plotarea)\">\n";
   for (int c = 0; c < 2; ++c) {
     if (!cs[c]->ok) continue;
     const char* style = cs[c]->straight ? STYLE_STRAIGHT : c == 0 ? STYLE_CURVE : STYLE_CURVE_UP;
     polyline(f, px[c], py[c], CONTOUR_POINTS, style, c == 0 ? "contour at-load" : "contour at-strength");
   }
   if (finite(ex)) line(f, ox, oy, ex, ey, STYLE_LOAD_LINE, "loadline");
-  std::fputs("</g>\n", f);
+  f += "</g>\n";
   if (z_ok) marker(f, Mark::DIAGONAL, fr.X(zx), fr.Y(zy), "diagonal");
   if (strength_ok) marker(f, Mark::STRENGTH, fr.X(sx), fr.Y(sy), "strength");
   if (load_ok) marker(f, Mark::LOAD, fr.X(lx), fr.Y(ly), "load");
@@ -1507,7 +1508,7 @@ void plot_contour(State& st, std::FILE* f, int i) {
   }
   write_legend(f, lg, legend_y);
   write_notes(f, notes, notes_y);
-  std::fputs("</svg>\n", f);
+  f += "</svg>\n";
 }
 
 bool plot_folder(State& st, const char* dir) {
@@ -1546,14 +1547,15 @@ void plot_file(State& st, const char* name, Draw draw) {
   const size_t len = std::strlen(st.plot_dir);
   const bool slash = len > 0 && st.plot_dir[len - 1] == '/';
   std::snprintf(path, sizeof path, "%s%s%s", st.plot_dir, slash ? "" : "/", name);
+  std::string text;
+  draw(text);
   std::FILE* f = std::fopen(path, "wb");
   if (!f) {
     std::fprintf(st.con.err, "colstr: cannot write the plot %s: %s\n", path, std::strerror(errno));
     st.plot_failed = true;
     return;
   }
-  draw(f);
-  bool ok = !std::ferror(f);
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   if (std::fclose(f) != 0) ok = false;
   if (!ok) {
     std::fprintf(st.con.err, "colstr: the plot %s could not be written completely\n", path);
@@ -1578,12 +1580,12 @@ void plot_problem(State& st) {
   char name[64];
   for (int k = 0; k < naxes; ++k) {
     std::snprintf(name, sizeof name, "%d-%s.svg", st.problem_number, axis_letter(axes[k]));
-    plot_file(st, name, [&](std::FILE* f) { plot_axis(st, f, axes[k]); });
+    plot_file(st, name, [&](std::string& f) { plot_axis(st, f, axes[k]); });
   }
   if (a.code == 3 && a.kind != Kind::CONTROL_ONLY) {
     for (int i = 1; i <= p.NLOAD && i <= MAXLOAD; ++i) {
       std::snprintf(name, sizeof name, "%d-case%d.svg", st.problem_number, i);
-      plot_file(st, name, [&](std::FILE* f) { plot_contour(st, f, i); });
+      plot_file(st, name, [&](std::string& f) { plot_contour(st, f, i); });
     }
   }
 }

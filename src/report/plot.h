@@ -12,7 +12,7 @@
 // buffers; the report is not touched.
 #pragma once
 
-#include <cstdio>
+#include <string>
 
 #include "state.h"
 
@@ -29,9 +29,9 @@ bool plot_folder(State& st, const char* dir);
 void plot_problem(State& st);
 
 // The drawing of the P-M diagram of axis r (1 X, 2 Y, 3 Z).
-void plot_axis(State& st, std::FILE* f, int r);
+void plot_axis(State& st, std::string& f, int r);
 
 // The Mx-My load-contour drawing of load case i of a biaxial problem.
-void plot_contour(State& st, std::FILE* f, int i);
+void plot_contour(State& st, std::string& f, int i);
 
 }  // namespace colstr

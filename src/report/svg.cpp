@@ -1,5 +1,7 @@
 #include "report/svg.h"
 
+#include "format/appendf.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -112,23 +114,23 @@ float text_width(const char* s, float size, bool bold) {
   return w * size / 1000.0f;
 }
 
-void xml_text(std::FILE* f, const char* s) {
+void xml_text(std::string& f, const char* s) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
   while (*p) {
     unsigned cp = 0;
     int len = utf8_sequence(p, &cp);
     if (len == 0 || cp < 0x20 || cp == 0x7F) {
-      std::fputc('?', f);
+      f += '?';
       p += len == 0 ? 1 : len;
       continue;
     }
     switch (cp) {
-      case '&': std::fputs("&amp;", f); break;
-      case '<': std::fputs("&lt;", f); break;
-      case '>': std::fputs("&gt;", f); break;
-      case '"': std::fputs("&quot;", f); break;
-      case '\'': std::fputs("&apos;", f); break;
-      default: std::fwrite(p, 1, size_t(len), f);
+      case '&': f += "&amp;"; break;
+      case '<': f += "&lt;"; break;
+      case '>': f += "&gt;"; break;
+      case '"': f += "&quot;"; break;
+      case '\'': f += "&apos;"; break;
+      default: f.append(reinterpret_cast<const char*>(p), size_t(len));
     }
     p += len;
   }

@@ -5,7 +5,7 @@
 // it goes, and nothing here allocates.
 #pragma once
 
-#include <cstdio>
+#include <string>
 
 namespace colstr {
 
@@ -26,7 +26,7 @@ float text_width(const char* s, float size, bool bold = false);
 
 // Writes text with the characters that XML reserves escaped; bytes that
 // are not printable ASCII or part of a UTF-8 sequence become '?'.
-void xml_text(std::FILE* f, const char* s);
+void xml_text(std::string& f, const char* s);
 
 // Copies s into out (room n) cut with an ellipsis so that it is at most
 // width wide.

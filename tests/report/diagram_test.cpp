@@ -50,14 +50,9 @@ std::vector<Row> parse(const std::string& csv, std::string* header) {
 }
 
 std::string curves_of(Problem& pr, std::vector<int> axes) {
-  char* buf = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buf, &size);
-  diagram_header(f);
-  diagram_curves(pr.st(), f, axes.data(), int(axes.size()));
-  std::fclose(f);
-  std::string s(buf, size);
-  std::free(buf);
+  std::string s;
+  diagram_header(s);
+  diagram_curves(pr.st(), s, axes.data(), int(axes.size()));
   return s;
 }
 

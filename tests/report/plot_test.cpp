@@ -231,14 +231,9 @@ TEST(Plot, LoadsAndStrengthsStandWhereTheReportPutsThem) {
 
 // The drawing of one axis or case of a problem solved in memory.
 std::string drawing(State& st, int axis, int load_case = 0) {
-  char* buf = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buf, &size);
-  if (load_case > 0) plot_contour(st, f, load_case);
-  else plot_axis(st, f, axis);
-  std::fclose(f);
-  std::string s(buf, size);
-  std::free(buf);
+  std::string s;
+  if (load_case > 0) plot_contour(st, s, load_case);
+  else plot_axis(st, s, axis);
   return s;
 }
 

@@ -67,13 +67,8 @@ TEST(Svg, NumbersHaveATrueMinusAndNoNegativeZero) {
 }
 
 std::string escaped(const char* s) {
-  char* buf = nullptr;
-  size_t size = 0;
-  std::FILE* f = open_memstream(&buf, &size);
-  xml_text(f, s);
-  std::fclose(f);
-  std::string out(buf, size);
-  std::free(buf);
+  std::string out;
+  xml_text(out, s);
   return out;
 }
 

@@ -1,4 +1,4 @@
-#include "report/report_file.h"
+#include "format/report_file.h"
 
 #include <cstdio>
 

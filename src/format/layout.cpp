@@ -1,4 +1,4 @@
-#include "report/layout.h"
+#include "format/layout.h"
 
 #include <cerrno>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "report/report_file.h"
+#include "format/report_file.h"
 
 namespace colstr {
 

@@ -1,6 +1,6 @@
 // Field editing: writing and reading by layouts, and the report file's
 // record control, checked byte for byte.
-#include "report/layout.h"
+#include "format/layout.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "report/report_file.h"
+#include "format/report_file.h"
 
 using namespace colstr;
 
