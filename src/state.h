@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <cstdio>
 
 namespace colstr {
@@ -175,6 +176,17 @@ struct Console {
   std::FILE* err = nullptr;
 };
 
+// Where the outputs of a run go, each piece as soon as it is complete: the
+// report's bytes, the rows of the curve file, the drawings.  A false return
+// says the output could not be kept; the run then stops.
+class RunSink {
+ public:
+  virtual ~RunSink() = default;
+  virtual bool report(const char* bytes, size_t n) = 0;
+  virtual bool curves(const char* text, size_t n) = 0;
+  virtual bool drawing(const char* name, const char* svg, size_t n) = 0;
+};
+
 struct State {
   Console con;
   LineSource deck;
@@ -184,7 +196,9 @@ struct State {
   char TIME[9] = {};       // hh:mm:ss
   char CARD[81] = {};      // the card just read, 80 columns
   bool failed = false;     // a run-time failure ended the run
-  std::FILE* diagram = nullptr;  // the interaction-curve CSV, when asked for
+  RunSink* out = nullptr;  // where the curves and drawings go
+  bool want_curves = false;    // the interaction curves are asked for
+  bool want_drawings = false;  // the drawings are asked for
 
   ColumnProblem prob;
   ReinforcementCard reinf;
@@ -213,10 +227,6 @@ struct State {
   static constexpr int MAXTITLE = 3;
   char TITLE[MAXTITLE][80] = {};
   int32_t NTITLE = 0;
-
-  // The folder the plots go to; empty when no plots are asked for.
-  char plot_dir[NAMELEN] = {};
-  bool plot_failed = false;  // a plot file could not be written
 };
 
 }  // namespace colstr

@@ -92,10 +92,21 @@ bool append_case(State& st, int32_t& n, float ap, float amx, float amy) {
   return true;
 }
 
-void write_curves(State& st) {
-  std::string rows;
-  diagram_problem(st, rows);
-  std::fwrite(rows.data(), 1, rows.size(), st.diagram);
+// Hands the curves and the drawings of the problem just solved to the
+// run's outputs.  False when an output could not be kept.
+bool emit_curves_and_drawings(State& st, bool curves) {
+  if (curves && st.want_curves) {
+    std::string rows;
+    diagram_problem(st, rows);
+    if (!st.out->curves(rows.data(), rows.size())) return false;
+  }
+  if (st.want_drawings) {
+    std::vector<Drawing> drawings;
+    plot_problem(st, drawings);
+    for (const Drawing& d : drawings)
+      if (!st.out->drawing(d.name.c_str(), d.svg.data(), d.svg.size())) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -206,8 +217,7 @@ Step DISPATCH(State& st) {
   if (st.prob.MODE == 2) {
     INVST(st);
     REPRT(st);
-    if (st.diagram) write_curves(st);
-    if (st.plot_dir[0]) plot_problem(st);
+    if (!emit_curves_and_drawings(st, true)) return Step::FAILED;
   } else if (st.prob.KLOAD <= 0) {
     REPRT(st);  // no search: the column is reported as not reinforceable
   } else {
@@ -215,8 +225,7 @@ Step DISPATCH(State& st) {
     else DESRS(st);
     REPRT(st);
     // The curves and drawings of the chosen section, when a design was found.
-    if (st.diagram && design_found(st)) write_curves(st);
-    if (st.plot_dir[0]) plot_problem(st);
+    if (!emit_curves_and_drawings(st, design_found(st))) return Step::FAILED;
   }
   return Step::OK;
 }

@@ -151,6 +151,72 @@ Rd read_card(State& st) {
   return r;
 }
 
+// Makes the folder for the drawings, and the folders above it, when they are
+// missing.  False, with errno telling why, when it cannot be made or is not a
+// folder.
+bool make_folder(const char* dir) {
+  char path[NAMELEN];
+  std::snprintf(path, sizeof path, "%s", dir);
+  const size_t len = std::strlen(path);
+  if (len == 0) {
+    errno = ENOENT;
+    return false;
+  }
+  // Each folder on the way, then the folder itself.
+  for (size_t k = 1; k <= len; ++k) {
+    if (k < len && path[k] != '/') continue;
+    const char keep = path[k];
+    path[k] = '\0';
+    if (mkdir(path, 0777) != 0 && errno != EEXIST) return false;
+    path[k] = keep;
+  }
+  struct stat sb {};
+  if (stat(dir, &sb) != 0) return false;
+  if (!S_ISDIR(sb.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return true;
+}
+
+// The curves go to one file, the drawings to files in the plot folder.  A
+// drawing that cannot be written is reported and marks the run; the run goes on.
+class FileSink : public RunSink {
+ public:
+  explicit FileSink(std::FILE* err) : err_(err) {}
+  std::FILE* curves_file = nullptr;
+  const char* plot_dir = nullptr;
+  bool plot_failed = false;
+
+  bool report(const char*, size_t) override { return true; }
+  bool curves(const char* text, size_t n) override {
+    std::fwrite(text, 1, n, curves_file);
+    return true;
+  }
+  bool drawing(const char* name, const char* svg, size_t n) override {
+    char path[NAMELEN + 64];
+    const size_t len = std::strlen(plot_dir);
+    const bool slash = len > 0 && plot_dir[len - 1] == '/';
+    std::snprintf(path, sizeof path, "%s%s%s", plot_dir, slash ? "" : "/", name);
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) {
+      std::fprintf(err_, "colstr: cannot write the plot %s: %s\n", path, std::strerror(errno));
+      plot_failed = true;
+      return true;
+    }
+    bool ok = std::fwrite(svg, 1, n, f) == n;
+    if (std::fclose(f) != 0) ok = false;
+    if (!ok) {
+      std::fprintf(err_, "colstr: the plot %s could not be written completely\n", path);
+      plot_failed = true;
+    }
+    return true;
+  }
+
+ private:
+  std::FILE* err_;
+};
+
 Step solve_problem(State& st) {
   ++st.problem_number;
   Step s = CTLCARD(st);
@@ -329,9 +395,12 @@ int colstr_main(State& st, int argc, char** argv) {
   }
   st.rep.owed = false;
 
+  FileSink sink(st.con.err);
+  st.out = &sink;
   if (diagram) {
-    st.diagram = std::fopen(diagram, "wb");
-    if (!st.diagram) {
+    sink.curves_file = std::fopen(diagram, "wb");
+    st.want_curves = true;
+    if (!sink.curves_file) {
       std::fprintf(st.con.err, "colstr: cannot write the diagram file %s: %s\n", diagram,
                    std::strerror(errno));
       std::fclose(st.deck.f);
@@ -340,16 +409,19 @@ int colstr_main(State& st, int argc, char** argv) {
     }
     std::string header;
     diagram_header(header);
-    std::fputs(header.c_str(), st.diagram);
+    std::fputs(header.c_str(), sink.curves_file);
   }
-  if (plot && !plot_folder(st, plot)) {
+  if (plot && !make_folder(plot)) {
     std::fprintf(st.con.err, "colstr: cannot make the plot folder %s: %s\n", plot,
                  std::strerror(errno));
     std::fclose(st.deck.f);
     report_close(st.rep);
-    if (st.diagram) std::fclose(st.diagram);
-    st.diagram = nullptr;
+    if (sink.curves_file) std::fclose(sink.curves_file);
     return 1;
+  }
+  if (plot) {
+    sink.plot_dir = plot;
+    st.want_drawings = true;
   }
 
   read_clock(st);
@@ -362,17 +434,17 @@ int colstr_main(State& st, int argc, char** argv) {
     runtime_failure(st.con, Failure::WRITE_FAILURE, 6, st.rep.name);
     status = 1;
   }
-  if (st.diagram) {
-    bool ok = !std::ferror(st.diagram);
-    if (std::fclose(st.diagram) != 0) ok = false;
-    st.diagram = nullptr;
+  if (sink.curves_file) {
+    bool ok = !std::ferror(sink.curves_file);
+    if (std::fclose(sink.curves_file) != 0) ok = false;
     if (!ok) {
       std::fprintf(st.con.err, "colstr: the diagram file %s could not be written completely\n",
                    diagram);
       status = 1;
     }
   }
-  if (st.plot_failed) status = 1;
+  if (sink.plot_failed) status = 1;
+  st.out = nullptr;
   return status;
 }
 

@@ -1,7 +1,5 @@
 #include "report/plot.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -1511,61 +1509,7 @@ void plot_contour(State& st, std::string& f, int i) {
   f += "</svg>\n";
 }
 
-bool plot_folder(State& st, const char* dir) {
-  char path[NAMELEN];
-  std::snprintf(path, sizeof path, "%s", dir);
-  const size_t len = std::strlen(path);
-  if (len == 0) {
-    errno = ENOENT;
-    return false;
-  }
-  // Each folder on the way, then the folder itself.
-  for (size_t k = 1; k <= len; ++k) {
-    if (k < len && path[k] != '/') continue;
-    const char keep = path[k];
-    path[k] = '\0';
-    if (mkdir(path, 0777) != 0 && errno != EEXIST) return false;
-    path[k] = keep;
-  }
-  struct stat sb {};
-  if (stat(dir, &sb) != 0) return false;
-  if (!S_ISDIR(sb.st_mode)) {
-    errno = ENOTDIR;
-    return false;
-  }
-  std::snprintf(st.plot_dir, sizeof st.plot_dir, "%s", dir);
-  return true;
-}
-
-namespace {
-
-// Opens the file NAME in the plot folder, draws into it, and closes it;
-// a failure is reported and marks the run.
-template <typename Draw>
-void plot_file(State& st, const char* name, Draw draw) {
-  char path[NAMELEN + 64];
-  const size_t len = std::strlen(st.plot_dir);
-  const bool slash = len > 0 && st.plot_dir[len - 1] == '/';
-  std::snprintf(path, sizeof path, "%s%s%s", st.plot_dir, slash ? "" : "/", name);
-  std::string text;
-  draw(text);
-  std::FILE* f = std::fopen(path, "wb");
-  if (!f) {
-    std::fprintf(st.con.err, "colstr: cannot write the plot %s: %s\n", path, std::strerror(errno));
-    st.plot_failed = true;
-    return;
-  }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (std::fclose(f) != 0) ok = false;
-  if (!ok) {
-    std::fprintf(st.con.err, "colstr: the plot %s could not be written completely\n", path);
-    st.plot_failed = true;
-  }
-}
-
-}  // namespace
-
-void plot_problem(State& st) {
+void plot_problem(State& st, std::vector<Drawing>& out) {
   const ColumnProblem& p = st.prob;
   if (p.MODE != 1 && p.MODE != 2) return;
   // A design without an adequate trial has no section to draw.
@@ -1580,12 +1524,14 @@ void plot_problem(State& st) {
   char name[64];
   for (int k = 0; k < naxes; ++k) {
     std::snprintf(name, sizeof name, "%d-%s.svg", st.problem_number, axis_letter(axes[k]));
-    plot_file(st, name, [&](std::string& f) { plot_axis(st, f, axes[k]); });
+    out.push_back(Drawing{name, {}});
+    plot_axis(st, out.back().svg, axes[k]);
   }
   if (a.code == 3 && a.kind != Kind::CONTROL_ONLY) {
     for (int i = 1; i <= p.NLOAD && i <= MAXLOAD; ++i) {
       std::snprintf(name, sizeof name, "%d-case%d.svg", st.problem_number, i);
-      plot_file(st, name, [&](std::string& f) { plot_contour(st, f, i); });
+      out.push_back(Drawing{name, {}});
+      plot_contour(st, out.back().svg, i);
     }
   }
 }

@@ -8,25 +8,26 @@
 // load case (3-case1.svg, ...): the load contour at the case's axial load
 // with the load and the strength on it.
 //
-// The drawings are written with fprintf as they are made, from fixed
-// buffers; the report is not touched.
+// The drawings are made as text and handed back; the caller decides where
+// they go.  The report is not touched.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "state.h"
 
 namespace colstr {
 
-// Makes the folder for the drawings, and the folders above it, when they
-// are missing, and keeps its name for the run.  Returns false, with errno
-// telling why, when it cannot be made or is not a folder.
-bool plot_folder(State& st, const char* dir);
+// One drawing: its file name (3-x.svg) and its SVG text.
+struct Drawing {
+  std::string name;
+  std::string svg;
+};
 
-// Draws the problem just solved into the plot folder: nothing for a design
-// without an adequate trial.  A file that cannot be written is reported on
-// the error stream and marks the run (plot_failed); the run goes on.
-void plot_problem(State& st);
+// Draws the problem just solved, appending its drawings to out: nothing for
+// a design without an adequate trial.
+void plot_problem(State& st, std::vector<Drawing>& out);
 
 // The drawing of the P-M diagram of axis r (1 X, 2 Y, 3 Z).
 void plot_axis(State& st, std::string& f, int r);

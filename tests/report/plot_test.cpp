@@ -395,8 +395,6 @@ TEST(Plot, ADesignIsDrawnOnlyWhenASectionWasChosen) {
   ASSERT_EQ(pr.step(), Step::OK);
   State& st = pr.st();
   INVST(st);
-  fs::path dir = work_dir("design");
-  ASSERT_TRUE(plot_folder(st, dir.c_str()));
   st.problem_number = 7;
   st.prob.MODE = 1;
   st.prob.KMOM = 1;
@@ -405,20 +403,21 @@ TEST(Plot, ADesignIsDrawnOnlyWhenASectionWasChosen) {
   st.NB12 = 3;
   st.NB34 = 1;
   st.prob.ASBEST = st.prob.ASMAX + 0.01f;  // no adequate trial
-  plot_problem(st);
-  EXPECT_TRUE(files_in(dir).empty());
+  std::vector<Drawing> drawings;
+  plot_problem(st, drawings);
+  EXPECT_TRUE(drawings.empty());
   st.prob.ASBEST = st.bars.AST;
   st.best.FOUND = true;
-  plot_problem(st);
-  EXPECT_EQ(files_in(dir), (std::set<std::string>{"7-x.svg"}));
-  auto els = read_drawing_file(dir / "7-x.svg");
+  plot_problem(st, drawings);
+  ASSERT_EQ(drawings.size(), 1u);
+  EXPECT_EQ(drawings[0].name, "7-x.svg");
+  auto els = read_drawing(drawings[0].svg, "7-x.svg");
   std::string text = all_text(els);
   EXPECT_NE(text.find("(design)"), std::string::npos);
   EXPECT_NE(text.find("Use 8 No. 9 bars, AST = 8.00 sq in = 2.01 %, cover = 2.500 in; rows 1, 2: 3 bars each"),
             std::string::npos)
       << text;
   EXPECT_TRUE(find(els, "g", {"strength", "case2"}));
-  EXPECT_FALSE(st.plot_failed);
 }
 
 TEST(Plot, EveryDrawingOfTheExamplesRendersInARealRenderer) {
