@@ -4,9 +4,9 @@
 //   design_tied_worst.dat   a 24 x 36 in tied column by rows, 2 to 30 bars on
 //                           each face and 0 to 30 on each side, sizes 5 to
 //                           18, 25 biaxial load cases.
-// Each run reads the deck and writes the report, as the program does.  The
-// counters are per run: trials laid out, trials tested, section-force
-// evaluations.
+// Each run is a whole run of the deck in memory, from its bytes to the
+// report.  The counters are per run: trials laid out, trials tested,
+// section-force evaluations.
 //
 // Before timing, every deck is run with and without starting the adequacy
 // test at the load case that failed the last trial; the two reports must be
@@ -30,49 +30,46 @@ std::string deck_path(const char* name) {
   return std::string(COLSTR_BENCH_DIR) + "/" + name + ".dat";
 }
 
-std::string report_path(const char* name, bool failfirst) {
-  return std::string(COLSTR_BENCH_OUT) + "/" + name + (failfirst ? ".out" : ".plain.out");
-}
-
-// One whole run of the program on a deck; returns the records of the run.
-std::unique_ptr<colstr::State> run(const char* name, bool failfirst) {
-  auto st = std::make_unique<colstr::State>();
-  st->con = colstr::Console{stdin, stdout, stderr};
-  st->FAILFIRST = failfirst;
-  std::string deck = deck_path(name), report = report_path(name, failfirst);
-  char prog[] = "colstr", over[] = "--overwrite";
-  char* argv[] = {prog, over, deck.data(), report.data(), nullptr};
-  if (colstr::colstr_main(*st, 4, argv) != 0) std::exit(1);
-  return st;
-}
-
 std::string contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// One whole run of a deck.
+colstr::RunOutput run(const std::string& deck, bool failfirst) {
+  colstr::RunOptions opt;
+  opt.deck_name = "bench.dat";
+  std::snprintf(opt.DATE, sizeof opt.DATE, "02-JUL-08");
+  std::snprintf(opt.TIME, sizeof opt.TIME, "12:00:00");
+  opt.failed_case_first = failfirst;
+  colstr::RunOutput out = colstr::run_in_memory(deck, opt);
+  if (out.summary.end != colstr::RunEnd::COMPLETE) std::exit(1);
+  return out;
+}
+
 void whole_run(benchmark::State& bs, const char* name, bool failfirst) {
-  std::unique_ptr<colstr::State> st;
-  for (auto _ : bs) st = run(name, failfirst);
-  bs.counters["laid"] = double(st->counters.LAID);
-  bs.counters["tested"] = double(st->counters.TESTED);
-  bs.counters["evals"] = double(st->ws.EVALS);
+  const std::string deck = contents(deck_path(name));
+  colstr::RunOutput out;
+  for (auto _ : bs) out = run(deck, failfirst);
+  bs.counters["laid"] = double(out.summary.trials_laid);
+  bs.counters["tested"] = double(out.summary.trials_tested);
+  bs.counters["evals"] = double(out.summary.evaluations);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("SOURCE_DATE_EPOCH", "1215000000", 1);  // the same header in every run
   for (const char* name : DECKS) {
-    auto a = run(name, true);
-    auto b = run(name, false);
-    std::string ra = contents(report_path(name, true));
-    std::string rb = contents(report_path(name, false));
+    const std::string deck = contents(deck_path(name));
+    const colstr::RunOutput a = run(deck, true);
+    const colstr::RunOutput b = run(deck, false);
+    const std::string& ra = a.report;
+    const std::string& rb = b.report;
     std::printf("%-20s %s; laid %lld, tested %lld, evaluations %lld (%lld without "
                 "the failed case first)\n",
                 name, ra == rb && !ra.empty() ? "same report" : "REPORTS DIFFER",
-                (long long)a->counters.LAID, (long long)a->counters.TESTED,
-                (long long)a->ws.EVALS, (long long)b->ws.EVALS);
+                (long long)a.summary.trials_laid, (long long)a.summary.trials_tested,
+                (long long)a.summary.evaluations, (long long)b.summary.evaluations);
     if (ra != rb || ra.empty()) return 1;
   }
   for (const char* name : DECKS) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace colstr {
 
@@ -155,18 +156,21 @@ struct DesignCounters {
   int64_t TESTED = 0;   // trials that reached the adequacy test
 };
 
-// A text file read line by line: the deck or the console.
+// Text read line by line: the deck's bytes in memory, or the console.
 struct LineSource {
-  std::FILE* f = nullptr;
+  std::FILE* f = nullptr;       // the console; when null the lines come from data
+  const char* data = nullptr;   // the deck's bytes
+  size_t size = 0;
+  size_t pos = 0;               // bytes of data read so far
   int unit = 5;
   char name[NAMELEN] = {};
   int32_t line_no = 0;  // lines read so far
 };
 
-// The report file and its record-control state.
+// The report and its record-control state.  The bytes collect in text until
+// the run hands them on.
 struct ReportFile {
-  std::FILE* f = nullptr;
-  char name[NAMELEN] = {};
+  std::string text;   // report bytes not yet handed on
   bool owed = false;  // a line end is owed
 };
 
@@ -196,6 +200,7 @@ struct State {
   char TIME[9] = {};       // hh:mm:ss
   char CARD[81] = {};      // the card just read, 80 columns
   bool failed = false;     // a run-time failure ended the run
+  bool stopped = false;    // an output could not be kept: the run stopped
   RunSink* out = nullptr;  // where the curves and drawings go
   bool want_curves = false;    // the interaction curves are asked for
   bool want_drawings = false;  // the drawings are asked for

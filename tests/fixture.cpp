@@ -26,10 +26,9 @@ std::string card(std::initializer_list<std::pair<int, const char*>> fields) {
 Problem::Problem(const std::string& cards) : st_(new State()), deck_(cards) {
   State& st = *st_;
   st.con.err = open_memstream(&err_buf_, &err_size_);
-  st.rep.f = open_memstream(&rep_buf_, &rep_size_);
-  std::snprintf(st.rep.name, sizeof st.rep.name, "test.out");
   std::snprintf(st.deck.name, sizeof st.deck.name, "test.dat");
-  st.deck.f = fmemopen(deck_.data(), deck_.size(), "r");
+  st.deck.data = deck_.data();
+  st.deck.size = deck_.size();
   // The first line is the control card.
   size_t eol = deck_.find('\n');
   std::string control = deck_.substr(0, eol);
@@ -49,17 +48,11 @@ Problem::Problem(const std::string& cards) : st_(new State()), deck_(cards) {
 
 Problem::~Problem() {
   State& st = *st_;
-  if (st.deck.f) std::fclose(st.deck.f);
-  if (st.rep.f) std::fclose(st.rep.f);
   if (st.con.err) std::fclose(st.con.err);
-  std::free(rep_buf_);
   std::free(err_buf_);
 }
 
-std::string Problem::report() {
-  std::fflush(st_->rep.f);
-  return std::string(rep_buf_, rep_size_);
-}
+std::string Problem::report() { return st_->rep.text; }
 
 std::string Problem::errors() {
   std::fflush(st_->con.err);

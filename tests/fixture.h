@@ -39,8 +39,6 @@ class Problem {
  private:
   std::unique_ptr<colstr::State> st_;
   std::string deck_;
-  char* rep_buf_ = nullptr;
-  size_t rep_size_ = 0;
   char* err_buf_ = nullptr;
   size_t err_size_ = 0;
   colstr::Step step_ = colstr::Step::OK;

@@ -1,23 +1,69 @@
-// The run: command line, console dialogue, files, clock, and the loop over
-// the cards of the deck with the page header, title cards, the end of each
-// problem and the recovery from input errors.
+// A run of colstr: a deck, given as bytes, read card by card -- the page
+// header, the title cards, each problem and its end, the recovery from input
+// errors -- with every output handed on as soon as it is complete.
+//
+// This is the one entry to the program's work: the command line, the fuzzer
+// and the browser page all call it.  It opens no file and reads no clock.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/plot.h"
 #include "state.h"
 
 namespace colstr {
 
-// Runs colstr with the command-line arguments, talking to the console in
-// st.con.  Returns the exit status: 0 for a run that ends normally (also
-// when the user declines to replace an existing report), 1 for a run ended
-// by a run-time failure, 2 for a command line that cannot be understood.
-int colstr_main(State& st, int argc, char** argv);
+// What a run is asked for, and its clock.
+struct RunOptions {
+  std::string deck_name = "deck";  // names the deck in messages
+  char DATE[10] = "";               // dd-MON-yy, printed in the report
+  char TIME[9] = "";                // hh:mm:ss
+  bool curves = false;              // the interaction curves, as CSV text
+  bool drawings = false;            // the SVG drawings
+  // The design's adequacy test starts with the load case that failed the
+  // last trial.  Off only to measure what that saves: the reports are the same.
+  bool failed_case_first = true;
+};
 
-// Takes DATE and TIME once from the local clock, or from SOURCE_DATE_EPOCH
-// (seconds since 1970, shown as local time) when it is set.
-void read_clock(State& st);
+// How a run ended.
+enum class RunEnd {
+  COMPLETE,  // the deck was read to its end
+  FAILED,    // a run-time failure of the deck ended it (its message is written)
+  STOPPED,   // the sink could not keep an output: the run stopped there
+};
 
-// Reads the deck and writes the report: st.deck and st.rep must be open.
-void run_deck(State& st);
+// What a run did.
+struct RunSummary {
+  RunEnd end = RunEnd::COMPLETE;
+  // Work done, for measurements: design trials laid out and tested, and
+  // section-force evaluations.
+  int64_t trials_laid = 0, trials_tested = 0, evaluations = 0;
+};
+
+// Runs the deck.  The report's bytes, the curve text (its header line first)
+// and the drawings go to sink; the messages of run-time failures are written
+// to messages (which may be null).  The report's bytes are handed on at the
+// end of each problem and at the end of the run, also after a failure.
+RunSummary run_deck(std::string_view deck, const RunOptions& opt, RunSink& sink,
+                    std::FILE* messages);
+
+// The outputs of a run kept in memory.
+struct RunOutput {
+  RunSummary summary;
+  std::string report;
+  std::string curves;    // empty unless asked for
+  std::vector<Drawing> drawings;
+  std::string messages;  // what the command line prints on standard error
+};
+
+RunOutput run_in_memory(std::string_view deck, const RunOptions& opt);
+
+// DATE and TIME of a moment, as local time.
+void format_clock(std::time_t t, char DATE[10], char TIME[9]);
 
 }  // namespace colstr

@@ -354,12 +354,20 @@ void FREEWRITE(Console& con, std::initializer_list<const char*> texts) {
 
 bool read_line(LineSource& src, char* line, int& len) {
   len = 0;
-  if (!src.f) return false;
-  int c = std::getc(src.f);
-  if (c == EOF) return false;
-  while (c != EOF && c != '\n') {
-    if (len < MAXCOL) line[len++] = char(c);
-    c = std::getc(src.f);
+  if (src.f) {
+    int c = std::getc(src.f);
+    if (c == EOF) return false;
+    while (c != EOF && c != '\n') {
+      if (len < MAXCOL) line[len++] = char(c);
+      c = std::getc(src.f);
+    }
+  } else {
+    if (!src.data || src.pos >= src.size) return false;
+    while (src.pos < src.size) {
+      const char c = src.data[src.pos++];
+      if (c == '\n') break;
+      if (len < MAXCOL) line[len++] = c;
+    }
   }
   if (len > 0 && len < MAXCOL && line[len - 1] == '\r') --len;
   line[len] = '\0';

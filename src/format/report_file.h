@@ -1,4 +1,4 @@
-// The report file and its record control.
+// The report's record control.
 //
 // The first character of every report line is its record-control character:
 // blank single spacing, "0" double spacing, "1" new page, "+" no advance, any
@@ -15,8 +15,7 @@ namespace colstr {
 // is printed.  An empty line counts as a blank record-control character.
 void report_line(ReportFile& rep, const char* text, int len);
 
-// Writes the owed line end and closes the file.  Returns false if any byte
-// of the report could not be written.
-bool report_close(ReportFile& rep);
+// Writes the owed line end: the report is complete.
+void report_end(ReportFile& rep);
 
 }  // namespace colstr

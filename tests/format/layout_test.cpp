@@ -114,17 +114,10 @@ TEST(LayoutWrite, ValuesLeftOverRestartAtTheLastGroup) {
 // ---- Record control --------------------------------------------------------
 
 std::string report_bytes(const std::vector<std::string>& layouts, bool close = true) {
-  char* buf = nullptr;
-  size_t size = 0;
   ReportFile rep;
-  rep.f = open_memstream(&buf, &size);
   for (const auto& l : layouts) LAYWRITE(rep, l.c_str());
-  if (close) report_close(rep);
-  else std::fflush(rep.f);
-  std::string s(buf, size);
-  if (!close) std::fclose(rep.f);
-  free(buf);
-  return s;
+  if (close) report_end(rep);
+  return rep.text;
 }
 
 TEST(RecordControl, EachControlCharacterGivesItsBytes) {

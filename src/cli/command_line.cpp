@@ -1,0 +1,100 @@
+#include "cli/command_line.h"
+
+#include <cstring>
+
+namespace colstr::cli {
+
+namespace {
+
+const char* const USAGE =
+    "Usage: colstr [OPTIONS] [DECK REPORT]\n"
+    "\n"
+    "Strength of reinforced-concrete columns: reads a deck of 80-column card\n"
+    "images and writes the report.  Without DECK and REPORT the program asks\n"
+    "for the two file names at the console.\n"
+    "\n"
+    "Options:\n"
+    "  --overwrite     replace an existing REPORT without asking\n"
+    "  --diagram FILE  also write the interaction curves of every solved\n"
+    "                  problem to FILE (CSV)\n"
+    "  --plot DIR      also draw the interaction diagrams of every solved\n"
+    "                  problem, with its loads, as SVG files in DIR\n"
+    "  --help          show this help and end\n"
+    "  --version       show the version and end\n";
+
+// An option that takes a value: its name, what the value is, where it goes.
+struct ValueOption {
+  const char* name;
+  const char* what;
+  std::string Invocation::*value;
+};
+
+const ValueOption VALUE_OPTIONS[] = {
+    {"--diagram", "file name", &Invocation::curves},
+    {"--plot", "folder name", &Invocation::plot_dir},
+};
+
+// The value of an option given as "--name VALUE" or "--name=VALUE", or null.
+const char* value_of(const char* name, char** argv, int argc, int& i) {
+  const char* arg = argv[i];
+  const size_t n = std::strlen(name);
+  if (arg[n] == '=') return arg + n + 1;
+  if (i + 1 < argc) return argv[++i];
+  return nullptr;
+}
+
+bool is_option(const char* arg, const char* name) {
+  const size_t n = std::strlen(name);
+  return std::strncmp(arg, name, n) == 0 && (arg[n] == '\0' || arg[n] == '=');
+}
+
+}  // namespace
+
+Parsed parse_command_line(int argc, char** argv, Invocation& inv, std::FILE* out,
+                          std::FILE* err) {
+  std::string* names[2] = {&inv.deck, &inv.report};
+  bool options_done = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (!options_done && a[0] == '-' && a[1] == '-') {
+      if (std::strcmp(a, "--") == 0) {
+        options_done = true;
+      } else if (std::strcmp(a, "--help") == 0) {
+        std::fputs(USAGE, out);
+        return Parsed::FINISHED;
+      } else if (std::strcmp(a, "--version") == 0) {
+        std::fprintf(out, "colstr %s\n", COLSTR_VERSION);
+        return Parsed::FINISHED;
+      } else if (std::strcmp(a, "--overwrite") == 0) {
+        inv.overwrite = true;
+      } else {
+        const ValueOption* opt = nullptr;
+        for (const ValueOption& o : VALUE_OPTIONS)
+          if (is_option(a, o.name)) opt = &o;
+        if (!opt) {
+          std::fprintf(err, "colstr: unknown option '%s'\n%s", a, USAGE);
+          return Parsed::BAD;
+        }
+        const char* v = value_of(opt->name, argv, argc, i);
+        if (!v || !*v) {
+          std::fprintf(err, "colstr: %s needs a %s\n%s", opt->name, opt->what, USAGE);
+          return Parsed::BAD;
+        }
+        inv.*(opt->value) = v;
+      }
+      continue;
+    }
+    if (inv.nnames == 2) {
+      std::fprintf(err, "colstr: too many file names\n%s", USAGE);
+      return Parsed::BAD;
+    }
+    *names[inv.nnames++] = a;
+  }
+  if (inv.nnames == 1) {
+    std::fprintf(err, "colstr: give both the deck and the report file\n%s", USAGE);
+    return Parsed::BAD;
+  }
+  return Parsed::RUN;
+}
+
+}  // namespace colstr::cli

@@ -1,0 +1,28 @@
+// The command line: what the user asked for.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace colstr::cli {
+
+struct Invocation {
+  bool overwrite = false;   // replace an existing report without asking
+  std::string curves;       // --diagram FILE (empty: none)
+  std::string plot_dir;     // --plot DIR (empty: none)
+  int nnames = 0;           // file names given: 0 (ask at the console) or 2
+  std::string deck, report;
+};
+
+enum class Parsed {
+  RUN,       // go on with the run
+  FINISHED,  // --help or --version was answered: end with status 0
+  BAD,       // the command line cannot be understood: end with status 2
+};
+
+// Reads the arguments.  Help and version go to out; a command line that
+// cannot be understood is explained on err with the usage.
+Parsed parse_command_line(int argc, char** argv, Invocation& inv, std::FILE* out,
+                          std::FILE* err);
+
+}  // namespace colstr::cli
