@@ -15,18 +15,29 @@ namespace colstr::cli {
 
 namespace {
 
+constexpr int NAME_COLUMNS = 24;  // columns of a file name typed at the console
+
 // Asks for a file name at the console: the first 24 characters of the
-// reply, trailing blanks removed.  A blank reply asks again.  Returns false
-// when the console input has ended.
+// reply, trailing blanks removed.  A blank reply asks again.  A reply with
+// more beyond its 24th column gets a note on the error stream: only the
+// first 24 are read.  Returns false when the console input has ended.
 bool ask_name(Console& con, LineSource& reply, const char* prompt_layout, std::string& name) {
   for (;;) {
     LAYWRITE(con, prompt_layout);
-    char text[25] = {};
-    if (LAYREAD(con, reply, "(A24)", {Tgt(text, 24)}, false) != Rd::OK) return false;
-    int n = 24;
-    while (n > 0 && text[n - 1] == ' ') --n;
+    char line[MAXCOL + 1];
+    int len = 0;
+    if (!read_line(reply, line, len)) return false;
+    int n = len < NAME_COLUMNS ? len : NAME_COLUMNS;
+    while (n > 0 && line[n - 1] == ' ') --n;
     if (n == 0) continue;
-    name.assign(text, size_t(n));
+    name.assign(line, size_t(n));
+    int end = len;
+    while (end > NAME_COLUMNS && line[end - 1] == ' ') --end;
+    if (end > NAME_COLUMNS)
+      std::fprintf(con.err,
+                   "colstr: note: a file name is read from the first %d columns of the reply; "
+                   "\"%.*s\" is taken as \"%s\"\n",
+                   NAME_COLUMNS, end, line, name.c_str());
     return true;
   }
 }
