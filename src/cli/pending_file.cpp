@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "cli/paths.h"
 
@@ -18,22 +19,75 @@ namespace colstr::cli {
 
 namespace {
 
-// The temporaries the signal handler removes.  A fixed table of plain
-// arrays, because the handler may only read memory and call unlinkat(2).  An
-// entry is filled while the signals are blocked and marked used last.
-constexpr int SLOTS = 16;  // a run has the report, two data files and one drawing open
+// The temporaries the signal handler removes.  Plain arrays, because the
+// handler may only read memory and call unlinkat(2).  The table is changed
+// only while the signals are blocked (SignalsBlocked below), so the handler
+// never sees an entry half made or the table half grown; an entry is marked
+// used last.  It grows, because a run may keep every drawing pending until
+// its end.
 struct Slot {
   volatile sig_atomic_t used;
   int dir_fd;
   char name[NAME_MAX + 1];
 };
-Slot g_slots[SLOTS];
+Slot g_first[16];
+Slot* volatile g_slots = g_first;
+volatile size_t g_capacity = 16;
+
+// A free entry of the table, grown when full.  Signals blocked.
+int claim_slot() {
+  for (size_t s = 0; s < g_capacity; ++s)
+    if (!g_slots[s].used) return int(s);
+  const size_t old = g_capacity;
+  Slot* grown = new Slot[old * 2]();
+  for (size_t s = 0; s < old; ++s) grown[s] = g_slots[s];
+  Slot* was = g_slots;
+  g_slots = grown;
+  g_capacity = old * 2;
+  if (was != g_first) delete[] was;
+  return int(old);
+}
+
+// The folders of the pending files, opened once each however many files
+// wait in them (a run's drawings share one), so pending files cost no
+// descriptor of their own once written.
+struct Folder {
+  std::string path;
+  int fd;
+  int users;
+};
+std::vector<Folder>& folders() {
+  static std::vector<Folder> f;
+  return f;
+}
+
+int use_folder(const std::string& path) {
+  for (Folder& f : folders())
+    if (f.path == path) {
+      ++f.users;
+      return f.fd;
+    }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) folders().push_back({path, fd, 1});
+  return fd;
+}
+
+void leave_folder(int fd) {
+  auto& all = folders();
+  for (size_t k = 0; k < all.size(); ++k)
+    if (all[k].fd == fd && --all[k].users == 0) {
+      ::close(fd);
+      all.erase(all.begin() + long(k));
+      return;
+    }
+}
 
 const int CLEANUP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
 void cleanup_and_die(int sig) {
-  for (Slot& s : g_slots)
-    if (s.used) unlinkat(s.dir_fd, s.name, 0);
+  Slot* const table = g_slots;
+  for (size_t s = 0; s < g_capacity; ++s)
+    if (table[s].used) unlinkat(table[s].dir_fd, table[s].name, 0);
   // Die of the same signal, so the parent sees how the run ended.
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
@@ -124,7 +178,7 @@ bool PendingFile::open(const std::string& final_path, std::string& message) {
 
   std::string folder;
   split_path(target, folder, name_);
-  dir_fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  dir_fd_ = use_folder(folder);
   if (dir_fd_ < 0) {
     message = failure("cannot write", final_, errno);
     return false;
@@ -137,13 +191,7 @@ bool PendingFile::open(const std::string& final_path, std::string& message) {
   int err = EEXIST;
   {
     SignalsBlocked blocked;
-    for (int s = 0; s < SLOTS && slot_ < 0; ++s)
-      if (!g_slots[s].used) slot_ = s;
-    if (slot_ < 0) {
-      close_all();
-      message = "colstr: cannot write " + final_ + ": too many output files open at once";
-      return false;
-    }
+    slot_ = claim_slot();
     for (int attempt = 0; attempt < 100 && fd_ < 0 && err == EEXIST; ++attempt) {
       std::snprintf(temp, sizeof temp, ".%.*s%sXXXXXX", keep, name_.c_str(), TAIL);
       random_letters(temp + std::strlen(temp) - 6);
@@ -190,30 +238,25 @@ bool PendingFile::write(const char* data, size_t n, std::string& message) {
   return true;
 }
 
-bool PendingFile::commit(std::string& message) {
-  if (direct_) {
-    const bool ok = ::close(fd_) == 0;
-    const int err = errno;
-    fd_ = -1;
-    direct_ = false;
-    if (!ok) message = failure("cannot write", final_, err);
-    return ok;
-  }
+bool PendingFile::finish(std::string& message) {
+  if (fd_ < 0) return true;
   // The data reach the disk before the name does: after a crash the old
   // file or the whole new one is found, never an empty one.
-  if (fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
-    message = failure("cannot write", final_, errno);
-    discard();
-    return false;
-  }
-  if (::close(fd_) != 0) {
-    const int err = errno;
-    fd_ = -1;
+  const bool ok = (direct_ || fsync(fd_) == 0 || errno == EINVAL || errno == EROFS) &&
+                  ::close(fd_) == 0;
+  const int err = errno;
+  fd_ = -1;
+  direct_ = false;
+  if (!ok) {
     message = failure("cannot write", final_, err);
     discard();
-    return false;
   }
-  fd_ = -1;
+  return ok;
+}
+
+bool PendingFile::commit(std::string& message) {
+  if (!finish(message)) return false;
+  if (slot_ < 0) return true;  // a device or a pipe, written in place
   if (renameat(dir_fd_, g_slots[slot_].name, dir_fd_, name_.c_str()) != 0) {
     message = failure("cannot put in place", final_, errno);
     discard();
@@ -236,7 +279,7 @@ void PendingFile::discard() {
 
 void PendingFile::close_all() {
   if (fd_ >= 0) ::close(fd_);
-  if (dir_fd_ >= 0) ::close(dir_fd_);
+  if (dir_fd_ >= 0) leave_folder(dir_fd_);
   fd_ = -1;
   dir_fd_ = -1;
   direct_ = false;

@@ -29,10 +29,18 @@ class PendingFile {
   // Writes all n bytes at once (write(2), no buffer of its own), so a full
   // disk, a quota or an I/O error shows at the write that meets it.  On a
   // failure the message names the file and the system's reason, and the
-  // temporary is already gone.  Precondition: open.
+  // temporary is already gone.  Precondition: open and not finished.
   bool write(const char* data, size_t n, std::string& message);
 
-  // Flushes the file to the disk and renames it into place.  False with a
+  // Ends the writing: flushes the file to the disk and closes it, keeping
+  // the temporary for a later commit.  A run that keeps many files pending
+  // until its end (every drawing) finishes each when it is written, so they
+  // hold no descriptor but their folder's, which they share.  False with a
+  // message (the temporary gone, the old file kept) when that fails.
+  // Harmless when already finished.  Precondition: open.
+  bool finish(std::string& message);
+
+  // Finishes the file if needed and renames it into place.  False with a
   // message (the temporary gone, the old file kept) when that fails.
   // Precondition: open.
   bool commit(std::string& message);
@@ -40,7 +48,8 @@ class PendingFile {
   // Removes the temporary; the old file stays as it was.  Harmless when not open.
   void discard();
 
-  bool is_open() const { return fd_ >= 0; }
+  // Opened and neither committed nor discarded.
+  bool is_open() const { return fd_ >= 0 || slot_ >= 0; }
   const std::string& path() const { return final_; }
 
  private:
@@ -48,7 +57,7 @@ class PendingFile {
 
   std::string final_;  // the name as given, for messages
   std::string name_;   // the destination's name inside its folder
-  int dir_fd_ = -1;    // the destination's folder
+  int dir_fd_ = -1;    // the destination's folder, shared with other pending files there
   int fd_ = -1;
   int slot_ = -1;      // the temporary's entry in the table the signal handler empties
   bool direct_ = false;

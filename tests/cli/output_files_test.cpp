@@ -334,9 +334,40 @@ TEST_F(Pending, ALongNameGetsAShortenedTemporary) {
   EXPECT_EQ(read_file(at(name)), "x\n");
 }
 
+int open_descriptors() {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) n += e.exists() ? 1 : 0;
+  return n;
+}
+
+TEST_F(Pending, ManyFinishedFilesWaitForTheEndOnOneDescriptor) {
+  // A run may keep every drawing pending until it ends: more than the
+  // table's first size, and only the folder's descriptor held for them.
+  fs::create_directory(at("p"));
+  write_file(at("p/1-x.svg"), "an old drawing\n");
+  const int before = open_descriptors();
+  std::vector<PendingFile> drawings(40);
+  std::string message;
+  for (size_t k = 0; k < drawings.size(); ++k) {
+    const std::string text = "drawing " + std::to_string(k + 1) + "\n";
+    ASSERT_TRUE(drawings[k].open(at("p/" + std::to_string(k + 1) + "-x.svg"), message)) << message;
+    ASSERT_TRUE(drawings[k].write(text.data(), text.size(), message)) << message;
+    ASSERT_TRUE(drawings[k].finish(message)) << message;
+  }
+  EXPECT_LE(open_descriptors(), before + 1);
+  EXPECT_EQ(read_file(at("p/1-x.svg")), "an old drawing\n");
+  for (PendingFile& d : drawings) ASSERT_TRUE(d.commit(message)) << message;
+  EXPECT_EQ(open_descriptors(), before);
+  EXPECT_EQ(read_file(at("p/1-x.svg")), "drawing 1\n");
+  EXPECT_EQ(read_file(at("p/40-x.svg")), "drawing 40\n");
+  EXPECT_EQ(snapshot().size(), 41u);  // the folder and its drawings, no temporary
+}
+
 // A child that starts writing two files (one replacing an old file, one
-// new), says so through the pipe and waits for its end.
-pid_t writer_waiting_for_a_signal(const std::string& old_file, const std::string& new_file) {
+// new) and finishes 30 drawings that wait for the end, says so through the
+// pipe and waits for its end.
+pid_t writer_waiting_for_a_signal(const std::string& old_file, const std::string& new_file,
+                                  const std::string& plot_dir) {
   int ready[2];
   if (pipe(ready) != 0) return -1;
   const pid_t pid = fork();
@@ -348,6 +379,11 @@ pid_t writer_waiting_for_a_signal(const std::string& old_file, const std::string
     if (!a.open(old_file, message) || !b.open(new_file, message)) _exit(99);
     const std::string half(100000, 'h');
     if (!a.write(half.data(), half.size(), message) || !b.write("b", 1, message)) _exit(98);
+    std::vector<PendingFile> drawings(30);
+    for (size_t k = 0; k < drawings.size(); ++k)
+      if (!drawings[k].open(plot_dir + "/" + std::to_string(k + 1) + "-x.svg", message) ||
+          !drawings[k].write("<svg/>", 6, message) || !drawings[k].finish(message))
+        _exit(96);
     if (::write(ready[1], "r", 1) != 1) _exit(97);
     for (;;) pause();
   }
@@ -363,12 +399,14 @@ pid_t writer_waiting_for_a_signal(const std::string& old_file, const std::string
 
 TEST_F(Pending, ASignalRemovesTheTemporariesAndEndsWith128PlusIt) {
   write_file(at("r.out"), OLD_REPORT);
+  fs::create_directory(at("p"));
+  write_file(at("p/1-x.svg"), "an old drawing\n");
   const auto before = snapshot();
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(sig));
-    const pid_t pid = writer_waiting_for_a_signal(at("r.out"), at("c.csv"));
+    const pid_t pid = writer_waiting_for_a_signal(at("r.out"), at("c.csv"), at("p"));
     ASSERT_GT(pid, 0);
-    EXPECT_EQ(snapshot().size(), 3u);  // two temporaries beside the old report
+    EXPECT_EQ(snapshot().size(), before.size() + 32);  // every temporary beside the old files
     ASSERT_EQ(kill(pid, sig), 0);
     int st = 0;
     ASSERT_EQ(waitpid(pid, &st, 0), pid);
