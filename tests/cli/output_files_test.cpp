@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/scratch.h"
 #include "run_program.h"
 
 namespace {
@@ -27,52 +28,11 @@ namespace fs = std::filesystem;
 using colstr::cli::OutputPlan;
 using colstr::cli::PendingFile;
 using colstr_test::read_file;
+using colstr_test::Scratch;
 using colstr_test::write_file;
 
 const std::string DECK = "*B0001 A DECK\nI T\n  20.0  20.0   4.0  60.0\n";
 const std::string OLD_REPORT = "an old report the user wants to keep\n";
-
-// A fresh folder of its own for each test, removed at the end.
-class Scratch : public ::testing::Test {
- public:
-  void SetUp() override {
-    std::string t = (fs::temp_directory_path() / "colstr-out-XXXXXX").string();
-    ASSERT_NE(mkdtemp(t.data()), nullptr);
-    dir = t;
-  }
-  void TearDown() override {
-    for (const auto& m : mounts) umount(m.c_str());
-    mounts.clear();
-    std::error_code ec;
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir, ec);
-  }
-  std::string at(const std::string& name) const { return (dir / name).string(); }
-
-  // Every entry under the folder with its content ("<dir>" for a folder),
-  // hidden files too: a refused or stopped run must leave this as it was.
-  std::map<std::string, std::string> snapshot() const {
-    std::map<std::string, std::string> m;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-      const std::string rel = e.path().lexically_relative(dir).string();
-      if (e.is_symlink()) m[rel] = "<link " + fs::read_symlink(e.path()).string() + ">";
-      else if (e.is_directory()) m[rel] = "<dir>";
-      else m[rel] = read_file(e.path());
-    }
-    return m;
-  }
-
-  // Mounts a tmpfs on the folder name (made here), unmounted at the end.
-  bool mount_tmpfs(const std::string& name, unsigned long flags, const char* options) {
-    fs::create_directory(at(name));
-    if (mount("none", at(name).c_str(), "tmpfs", flags, options) != 0) return false;
-    mounts.push_back(at(name));
-    return true;
-  }
-
-  fs::path dir;
-  std::vector<std::string> mounts;
-};
 
 // ---- Checks before anything is made ---------------------------------------
 
@@ -190,7 +150,7 @@ TEST_F(CheckOutputs, RefusesEveryClashAndTouchesNothing) {
     EXPECT_FALSE(colstr::cli::check_outputs(plan, message));
     EXPECT_NE(message.find(c.message), std::string::npos) << message;
     EXPECT_EQ(message.rfind("colstr: ", 0), 0u) << message;
-    EXPECT_EQ(snapshot(), before);
+    expect_unchanged(before);
   }
 }
 
@@ -242,7 +202,7 @@ TEST_F(CheckOutputs, RefusesAFolderThatCannotBeWritten) {
   EXPECT_NE(message.find("cannot make the plot folder"), std::string::npos) << message;
   EXPECT_FALSE(colstr::cli::check_outputs({at("deck.dat"), at("ro/r.out"), "", "", ""}, message));
   EXPECT_NE(message.find("unit 6"), std::string::npos) << message;
-  EXPECT_EQ(snapshot(), before);
+  expect_unchanged(before);
 }
 
 TEST_F(CheckOutputs, ADrawingNamedAsAnotherOutputIsRefused) {
@@ -306,11 +266,11 @@ TEST_F(Pending, DiscardOrDestructionLeavesTheOldFile) {
     ASSERT_TRUE(f.write("half", 4, message));
     EXPECT_EQ(snapshot().size(), 2u);  // the old file and the temporary
     f.discard();
-    EXPECT_EQ(snapshot(), before);
+    expect_unchanged(before);
     ASSERT_TRUE(f.open(at("r.out"), message)) << message;
     ASSERT_TRUE(f.write("half", 4, message));
   }
-  EXPECT_EQ(snapshot(), before);
+  expect_unchanged(before);
 }
 
 TEST_F(Pending, ADeviceIsWrittenInPlace) {
@@ -412,7 +372,7 @@ TEST_F(Pending, ASignalRemovesTheTemporariesAndEndsWith128PlusIt) {
     ASSERT_EQ(waitpid(pid, &st, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(st)) << "exit status " << WEXITSTATUS(st);
     EXPECT_EQ(128 + WTERMSIG(st), 128 + sig);
-    EXPECT_EQ(snapshot(), before);
+    expect_unchanged(before);
   }
 }
 
@@ -437,7 +397,7 @@ TEST_F(Pending, AFullDiskStopsTheWriteAtOnce) {
   EXPECT_NE(message.find(at("small/r.out")), std::string::npos) << message;
   EXPECT_NE(message.find("No space left on device"), std::string::npos) << message;
   EXPECT_FALSE(f.is_open());
-  EXPECT_EQ(snapshot(), before);
+  expect_unchanged(before);
 }
 
 TEST_F(Pending, TwoWritersAtOnceLeaveOneWholeFile) {
