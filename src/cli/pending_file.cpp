@@ -56,9 +56,11 @@ struct Folder {
   int fd;
   int users;
 };
+// Never destroyed: a PendingFile of static storage may be discarded by its
+// destructor at exit, after the statics of this file are gone.
 std::vector<Folder>& folders() {
-  static std::vector<Folder> f;
-  return f;
+  static auto* f = new std::vector<Folder>;
+  return *f;
 }
 
 int use_folder(const std::string& path) {

@@ -127,6 +127,7 @@ TEST_F(FileSafety, DISABLED_ADrawingNeverLandsOnTheDeckOrTheReport) {
   colstr_test::expect_same_bytes(expected, read_file(at("r.out")));
   EXPECT_TRUE(fs::exists(at("p/1-y.svg")));  // the other drawings are made
   // The report named as the drawing of problem 2.
+  fs::create_directory(at("q"));
   o = colstr({"--overwrite", "--plot", "q", "deck.dat", "q/2-x.svg"});
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find("q/2-x.svg"), std::string::npos) << o.err;
