@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -120,15 +120,14 @@ class SignalsBlocked {
 };
 
 // Six letters for a temporary's name; a clash is tried again (O_EXCL), so
-// they need only differ between the runs of one moment.
+// they need only differ between the runs of one moment.  From the kernel's
+// random bytes, or the process id and a count when those are not to be had.
 void random_letters(char* out) {
   static const char ABC[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   static unsigned long long counter = 0;
-  struct timespec ts {};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  unsigned long long x = (unsigned long long)getpid() * 0x9E3779B97F4A7C15ull ^
-                         (unsigned long long)ts.tv_nsec ^
-                         ((unsigned long long)ts.tv_sec << 32) ^ ++counter * 0xBF58476D1CE4E5B9ull;
+  unsigned long long x = 0;
+  if (getrandom(&x, sizeof x, GRND_NONBLOCK) != ssize_t(sizeof x)) x = 0;
+  x ^= (unsigned long long)getpid() * 0x9E3779B97F4A7C15ull ^ ++counter * 0xBF58476D1CE4E5B9ull;
   for (int i = 0; i < 6; ++i) {
     x ^= x >> 31;
     x *= 0x94D049BB133111EBull;
