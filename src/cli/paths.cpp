@@ -55,7 +55,7 @@ void split_path(const std::string& path, std::string& folder, std::string& name)
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   const size_t slash = p.rfind('/');
   if (slash == std::string::npos) {
-    folder = ".";
+    folder.assign(1, '.');  // not = ".": GCC 12 warns falsely (-Wrestrict)
     name = p;
   } else {
     folder = slash == 0 ? "/" : p.substr(0, slash);
@@ -102,7 +102,8 @@ std::string destination(const std::string& path) {
     rest = rest.empty() ? last : last + "/" + rest;
     folder = above;
   }
-  return "/" + clean(join(rest, name));
+  std::string root(1, '/');  // not "/" + ...: GCC 12 warns falsely (-Wrestrict)
+  return root.append(clean(join(rest, name)));
 }
 
 bool same_file(const std::string& a, const std::string& b) {

@@ -90,16 +90,7 @@ void cleanup_and_die(int sig) {
   Slot* const table = g_slots;
   for (size_t s = 0; s < g_capacity; ++s)
     if (table[s].used) unlinkat(table[s].dir_fd, table[s].name, 0);
-  // Die of the same signal, so the parent sees how the run ended.
-  struct sigaction dfl {};
-  dfl.sa_handler = SIG_DFL;
-  sigemptyset(&dfl.sa_mask);
-  sigaction(sig, &dfl, nullptr);
-  sigset_t one;
-  sigemptyset(&one);
-  sigaddset(&one, sig);
-  sigprocmask(SIG_UNBLOCK, &one, nullptr);
-  raise(sig);
+  // The exit status a shell gives a run ended by a signal: 128 + its number.
   _exit(128 + sig);
 }
 

@@ -64,9 +64,9 @@ class PendingFile {
 };
 
 // On SIGINT, SIGTERM and SIGHUP removes the temporary of every open
-// PendingFile and then ends the process by the same signal with its default
-// action, so the parent sees a death by that signal (a shell shows 128 + the
-// signal number: 130 for SIGINT).  A signal the process was started with
+// PendingFile and then ends the process with exit status 128 + the signal
+// number (130 for SIGINT), the status a shell reports for a command ended by
+// a signal.  A signal the process was started with
 // ignored (nohup) stays ignored.  Call once, before the first file is opened.
 void install_cleanup_on_signals();
 

@@ -4,10 +4,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/clock.h"
 #include "cli/command_line.h"
+#include "cli/output_files.h"
 #include "driver/run.h"
 #include "format/layout.h"
 
@@ -50,7 +53,8 @@ Failure open_failure_kind(int err, Failure otherwise) {
 
 // Reads the whole deck.  False, with the run-time failure written, when it
 // cannot be read.
-bool read_deck(Console& con, const std::string& name, std::string& bytes, struct stat& st) {
+bool read_deck(Console& con, const std::string& name, std::string& bytes) {
+  struct stat st {};
   std::FILE* f = std::fopen(name.c_str(), "rb");
   if (!f) {
     runtime_failure(con, open_failure_kind(errno, Failure::FILE_NOT_FOUND), 5, name.c_str());
@@ -70,70 +74,66 @@ bool read_deck(Console& con, const std::string& name, std::string& bytes, struct
   return ok;
 }
 
-// Makes the folder for the drawings, and the folders above it, when they are
-// missing.  False, with errno telling why, when it cannot be made or is not a
-// folder.
-bool make_folder(const std::string& dir) {
-  std::string path = dir;
-  if (path.empty()) {
-    errno = ENOENT;
-    return false;
-  }
-  // Each folder on the way, then the folder itself.
-  for (size_t k = 1; k <= path.size(); ++k) {
-    if (k < path.size() && path[k] != '/') continue;
-    const std::string part = path.substr(0, k);
-    if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
-  }
-  struct stat sb {};
-  if (stat(dir.c_str(), &sb) != 0) return false;
-  if (!S_ISDIR(sb.st_mode)) {
-    errno = ENOTDIR;
-    return false;
-  }
-  return true;
-}
-
-// The report and the curves go to one file each, the drawings to files in
-// the plot folder.  A drawing that cannot be written is reported and marks
-// the run; the run goes on.
+// The outputs go to pending files: the report and the curves are written as
+// the run hands them on, each drawing when it is made (finished at once, so
+// it holds no descriptor).  Everything is put in place at the end.  A write
+// that fails stops the run; a drawing that cannot be started, or that would
+// land on the deck or another output, is left out with a message and marks
+// the run.
 class FileSink : public RunSink {
  public:
-  explicit FileSink(std::FILE* err) : err_(err) {}
-  std::FILE* report_file = nullptr;
-  std::FILE* curves_file = nullptr;
-  std::string plot_dir;
-  bool plot_failed = false;
+  FileSink(const OutputPlan& plan, std::FILE* err) : plan_(plan), err_(err) {}
+  PendingFile report_file, curves_file;
+  std::vector<std::unique_ptr<PendingFile>> drawings;
+  bool drawing_left_out = false;
 
-  bool report(const char* bytes, size_t n) override {
-    std::fwrite(bytes, 1, n, report_file);
-    return true;
-  }
-  bool curves(const char* text, size_t n) override {
-    if (curves_file) std::fwrite(text, 1, n, curves_file);
-    return true;
-  }
+  bool report(const char* bytes, size_t n) override { return write(report_file, bytes, n); }
+  bool curves(const char* text, size_t n) override { return write(curves_file, text, n); }
   bool drawing(const char* name, const char* svg, size_t n) override {
-    std::string path = plot_dir;
+    std::string path = plan_.plot_dir;
     if (path.back() != '/') path += '/';
     path += name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-      std::fprintf(err_, "colstr: cannot write the plot %s: %s\n", path.c_str(),
-                   std::strerror(errno));
-      plot_failed = true;
+    std::string message;
+    auto f = std::make_unique<PendingFile>();
+    if (!check_drawing(plan_, path, message) || !f->open(path, message)) {
+      say(message);
+      drawing_left_out = true;
       return true;
     }
-    bool ok = std::fwrite(svg, 1, n, f) == n;
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok) {
-      std::fprintf(err_, "colstr: the plot %s could not be written completely\n", path.c_str());
-      plot_failed = true;
+    if (!f->write(svg, n, message) || !f->finish(message)) {
+      say(message);
+      return false;
     }
+    drawings.push_back(std::move(f));
     return true;
   }
 
+  // Puts every output in place.  False, with the message written, when one
+  // could not be; the others are still put in place.
+  bool commit_all() {
+    bool ok = commit(report_file);
+    if (curves_file.is_open()) ok = commit(curves_file) && ok;
+    for (auto& d : drawings) ok = commit(*d) && ok;
+    return ok;
+  }
+
+  void say(const std::string& message) { std::fprintf(err_, "%s\n", message.c_str()); }
+
  private:
+  bool write(PendingFile& f, const char* bytes, size_t n) {
+    std::string message;
+    if (f.write(bytes, n, message)) return true;
+    say(message);
+    return false;
+  }
+  bool commit(PendingFile& f) {
+    std::string message;
+    if (f.commit(message)) return true;
+    say(message);
+    return false;
+  }
+
+  const OutputPlan& plan_;
   std::FILE* err_;
 };
 
@@ -156,52 +156,38 @@ int colstr_main(Console con, int argc, char** argv) {
   }
 
   std::string deck;
-  struct stat deck_stat {};
-  if (!read_deck(con, inv.deck, deck, deck_stat)) return 1;
+  if (!read_deck(con, inv.deck, deck)) return 1;
 
-  const char* report_name = inv.report.c_str();
+  // Every output is checked before anything is made or asked.
+  OutputPlan plan;
+  plan.deck = inv.deck;
+  plan.report = inv.report;
+  plan.curves = inv.curves;
+  plan.plot_dir = inv.plot_dir;
+  std::string message;
+  if (!check_outputs(plan, message)) {
+    std::fprintf(con.err, "%s\n", message.c_str());
+    return 1;
+  }
   struct stat rep_stat {};
-  if (stat(report_name, &rep_stat) == 0) {
-    if (rep_stat.st_dev == deck_stat.st_dev && rep_stat.st_ino == deck_stat.st_ino) {
-      // Replacing the report would destroy the deck.
-      runtime_failure(con, Failure::OPEN_FAILURE, 6, report_name,
-                      "the report file is the deck itself; name another report file");
-      return 1;
-    }
-    if (!inv.overwrite) {
-      FREEWRITE(con, {"OUTPUT FILE ALREADY EXISTS. ",
-                      " DO YOU WISH TO DELETE IT [DEFAULT IS N]? (Y/N) "});
-      char answer[2] = {};
-      if (LAYREAD(con, reply, "(A1)", {Tgt(answer, 1)}, true) != Rd::OK) return 1;
-      if (answer[0] != 'Y' && answer[0] != 'y') {
-        FREEWRITE(con, {"EXITING PROGRAM"});
-        return 0;
-      }
+  if (!inv.overwrite && stat(inv.report.c_str(), &rep_stat) == 0) {
+    FREEWRITE(con, {"OUTPUT FILE ALREADY EXISTS. ",
+                    " DO YOU WISH TO DELETE IT [DEFAULT IS N]? (Y/N) "});
+    char answer[2] = {};
+    if (LAYREAD(con, reply, "(A1)", {Tgt(answer, 1)}, true) != Rd::OK) return 1;
+    if (answer[0] != 'Y' && answer[0] != 'y') {
+      FREEWRITE(con, {"EXITING PROGRAM"});
+      return 0;
     }
   }
-  FileSink sink(con.err);
-  sink.report_file = std::fopen(report_name, "wb");
-  if (!sink.report_file) {
-    runtime_failure(con, open_failure_kind(errno, Failure::OPEN_FAILURE), 6, report_name);
+
+  install_cleanup_on_signals();
+  FileSink sink(plan, con.err);
+  if (!sink.report_file.open(plan.report, message) ||
+      (!plan.curves.empty() && !sink.curves_file.open(plan.curves, message))) {
+    sink.say(message);
     return 1;
   }
-  if (!inv.curves.empty()) {
-    sink.curves_file = std::fopen(inv.curves.c_str(), "wb");
-    if (!sink.curves_file) {
-      std::fprintf(con.err, "colstr: cannot write the diagram file %s: %s\n",
-                   inv.curves.c_str(), std::strerror(errno));
-      std::fclose(sink.report_file);
-      return 1;
-    }
-  }
-  if (!inv.plot_dir.empty() && !make_folder(inv.plot_dir)) {
-    std::fprintf(con.err, "colstr: cannot make the plot folder %s: %s\n", inv.plot_dir.c_str(),
-                 std::strerror(errno));
-    std::fclose(sink.report_file);
-    if (sink.curves_file) std::fclose(sink.curves_file);
-    return 1;
-  }
-  sink.plot_dir = inv.plot_dir;
 
   RunOptions opt;
   opt.deck_name = inv.deck;
@@ -209,25 +195,11 @@ int colstr_main(Console con, int argc, char** argv) {
   opt.curves = !inv.curves.empty();
   opt.drawings = !inv.plot_dir.empty();
   const RunSummary sum = run_deck(deck, opt, sink, con.err);
-
-  int status = sum.end == RunEnd::COMPLETE ? 0 : 1;
-  bool ok = !std::ferror(sink.report_file);
-  if (std::fclose(sink.report_file) != 0) ok = false;
-  if (!ok) {
-    runtime_failure(con, Failure::WRITE_FAILURE, 6, report_name);
-    status = 1;
-  }
-  if (sink.curves_file) {
-    ok = !std::ferror(sink.curves_file);
-    if (std::fclose(sink.curves_file) != 0) ok = false;
-    if (!ok) {
-      std::fprintf(con.err, "colstr: the diagram file %s could not be written completely\n",
-                   inv.curves.c_str());
-      status = 1;
-    }
-  }
-  if (sink.plot_failed) status = 1;
-  return status;
+  // A run stopped by a failed write puts nothing in place: the pending files
+  // are discarded and the old files stay.
+  if (sum.end == RunEnd::STOPPED) return 1;
+  const bool committed = sink.commit_all();
+  return sum.end == RunEnd::COMPLETE && committed && !sink.drawing_left_out ? 0 : 1;
 }
 
 }  // namespace colstr::cli

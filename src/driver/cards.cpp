@@ -93,20 +93,22 @@ bool append_case(State& st, int32_t& n, float ap, float amx, float amy) {
 }
 
 // Hands the curves and the drawings of the problem just solved to the
-// run's outputs.  False when an output could not be kept.
+// run's outputs.  False, with the run marked stopped, when an output could
+// not be kept.
 bool emit_curves_and_drawings(State& st, bool curves) {
   if (curves && st.want_curves) {
     std::string rows;
     diagram_problem(st, rows);
-    if (!st.out->curves(rows.data(), rows.size())) return false;
+    if (!st.out->curves(rows.data(), rows.size())) st.stopped = true;
   }
-  if (st.want_drawings) {
+  if (!st.stopped && st.want_drawings) {
     std::vector<Drawing> drawings;
     plot_problem(st, drawings);
     for (const Drawing& d : drawings)
-      if (!st.out->drawing(d.name.c_str(), d.svg.data(), d.svg.size())) return false;
+      if (!st.stopped && !st.out->drawing(d.name.c_str(), d.svg.data(), d.svg.size()))
+        st.stopped = true;
   }
-  return true;
+  return !st.stopped;
 }
 
 }  // namespace

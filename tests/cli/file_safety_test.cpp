@@ -77,7 +77,7 @@ struct RefusedRun {
   const char* message;  // a piece of the message on standard error
 };
 
-TEST_F(FileSafety, DISABLED_RefusedRunsTouchNothing) {
+TEST_F(FileSafety, RefusedRunsTouchNothing) {
   const std::string long_name(300, 'r');
   std::string too_long = ".";
   while (too_long.size() < 4200) too_long += "/.";
@@ -114,7 +114,7 @@ TEST_F(FileSafety, DISABLED_RefusedRunsTouchNothing) {
   }
 }
 
-TEST_F(FileSafety, DISABLED_ADrawingNeverLandsOnTheDeckOrTheReport) {
+TEST_F(FileSafety, ADrawingNeverLandsOnTheDeckOrTheReport) {
   const std::string deck = example("tied.dat");
   const std::string expected = report_of(deck);
   // The deck saved under the name of the first drawing.
@@ -164,7 +164,7 @@ pid_t start_long_run(const fs::path& dir) {
   return pid;
 }
 
-TEST_F(FileSafety, DISABLED_ASignalMidRunLeavesTheOldFiles) {
+TEST_F(FileSafety, ASignalMidRunLeavesTheOldFiles) {
   // The heaviest design a user can ask for, many times over: seconds of work.
   const std::string heavy = read_file(fs::path(COLSTR_EXAMPLE_DIR) / "../bench/design_tied_worst.dat");
   ASSERT_FALSE(heavy.empty());
@@ -187,13 +187,13 @@ TEST_F(FileSafety, DISABLED_ASignalMidRunLeavesTheOldFiles) {
     ASSERT_EQ(kill(pid, sig), 0);
     int st = 0;
     ASSERT_EQ(waitpid(pid, &st, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(st)) << "exit status " << WEXITSTATUS(st);
-    EXPECT_EQ(128 + WTERMSIG(st), 128 + sig);
+    ASSERT_TRUE(WIFEXITED(st)) << "ended by signal " << WTERMSIG(st);
+    EXPECT_EQ(WEXITSTATUS(st), 128 + sig);
     expect_unchanged(before);
   }
 }
 
-TEST_F(FileSafety, DISABLED_AFullDiskStopsTheRunAndKeepsTheOldFiles) {
+TEST_F(FileSafety, AFullDiskStopsTheRunAndKeepsTheOldFiles) {
   if (geteuid() != 0) GTEST_SKIP() << "not root: cannot mount a small tmpfs to fill";
   if (!mount_tmpfs("small", 0, "size=1m"))
     GTEST_SKIP() << "cannot mount a 1 MB tmpfs: " << std::strerror(errno);
@@ -209,7 +209,7 @@ TEST_F(FileSafety, DISABLED_AFullDiskStopsTheRunAndKeepsTheOldFiles) {
   expect_unchanged(before);
 }
 
-TEST_F(FileSafety, DISABLED_TwoRunsOnOneReportLeaveOneWholeReport) {
+TEST_F(FileSafety, TwoRunsOnOneReportLeaveOneWholeReport) {
   const std::string decks[2] = {repeated(example("tied.dat"), 40),
                                 repeated(example("round.dat"), 40)};
   const std::string reports[2] = {report_of(decks[0]), report_of(decks[1])};

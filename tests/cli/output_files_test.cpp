@@ -370,8 +370,8 @@ TEST_F(Pending, ASignalRemovesTheTemporariesAndEndsWith128PlusIt) {
     ASSERT_EQ(kill(pid, sig), 0);
     int st = 0;
     ASSERT_EQ(waitpid(pid, &st, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(st)) << "exit status " << WEXITSTATUS(st);
-    EXPECT_EQ(128 + WTERMSIG(st), 128 + sig);
+    ASSERT_TRUE(WIFEXITED(st)) << "ended by signal " << WTERMSIG(st);
+    EXPECT_EQ(WEXITSTATUS(st), 128 + sig);
     expect_unchanged(before);
   }
 }
