@@ -29,9 +29,11 @@ async function main() {
     const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
     await page.goto(`file://${page_file}#example=${example}&epoch=1215000000`);
     await page.waitForFunction(() => document.body.dataset.idle === 'yes', null, { timeout: 60000 });
-    // Every drawing of the selected problem has been decoded.
-    await page.waitForFunction(() => [...document.querySelectorAll('#drawings img')]
-      .every((i) => i.complete && i.naturalWidth > 0), null, { timeout: 30000 });
+    // The first drawing of the selected problem has been decoded.
+    await page.waitForFunction(() => {
+      const img = document.querySelector('#drawings img');
+      return img && img.complete && img.naturalWidth > 0;
+    }, null, { timeout: 30000 });
     await page.screenshot({ path: out });
     const box = await page.locator('#drawings').boundingBox();
     const view = page.viewportSize();

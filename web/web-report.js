@@ -2,13 +2,16 @@
 // deck through the page's own open-file control, waits for the report and
 // saves it with the page's "Download report" button.
 //
-//   node web/web-report.js [--epoch SECONDS] [--keystrokes N] DECK REPORT
+//   node web/web-report.js [--epoch SECONDS] [--keystrokes N] [--downloads DIR] DECK REPORT
 //
 // --epoch fixes the page's clock (index.html#epoch=SECONDS, shown as local
 // time: run with TZ=UTC to match the command line's SOURCE_DATE_EPOCH runs).
 // --keystrokes N then types N keystrokes at the end of the first card (a
 // blank, then deleting it: the report is the same) and prints the median
 // time from a keystroke to the updated report.
+// --downloads DIR also saves, with the page's buttons, the curves CSV as
+// DIR/curves.csv and every drawing of every problem as DIR/NAME (3-x.svg),
+// the names the command line gives them.
 'use strict';
 const path = require('path');
 const fs = require('fs');
@@ -24,11 +27,12 @@ function usage() {
 
 async function main() {
   const args = process.argv.slice(2);
-  let epoch = null, keystrokes = 0;
+  let epoch = null, keystrokes = 0, downloads = null;
   while (args.length && args[0].startsWith('--')) {
     const opt = args.shift();
     if (opt === '--epoch') epoch = args.shift();
     else if (opt === '--keystrokes') keystrokes = Number(args.shift());
+    else if (opt === '--downloads') downloads = args.shift();
     else usage();
   }
   if (args.length !== 2) usage();
@@ -83,6 +87,26 @@ async function main() {
 
     const [download] = await Promise.all([page.waitForEvent('download'), page.click('#dl-report')]);
     await download.saveAs(report);
+
+    if (downloads) {
+      fs.mkdirSync(downloads, { recursive: true });
+      const save = async (selector, file) => {
+        const [d] = await Promise.all([page.waitForEvent('download'), page.click(selector)]);
+        await d.saveAs(path.join(downloads, file || d.suggestedFilename()));
+        return d.suggestedFilename();
+      };
+      if (await page.isEnabled('#dl-curves')) await save('#dl-curves', 'curves.csv');
+      const stem = name.replace(/\.[^.]*$/, '');
+      for (const p of await page.$$eval('#problem option', (os) => os.map((o) => o.value))) {
+        await page.selectOption('#problem', p);
+        const n = await page.locator('#drawings figure button').count();
+        for (let k = 0; k < n; ++k) {
+          const [d] = await Promise.all([page.waitForEvent('download'),
+            page.locator('#drawings figure button').nth(k).click()]);
+          await d.saveAs(path.join(downloads, d.suggestedFilename().slice(stem.length + 1)));
+        }
+      }
+    }
     if (errors.length) throw new Error(errors.join('\n'));
   } finally {
     await browser.close();

@@ -34,11 +34,22 @@ function textOf(bytes) {
 
 // Characters 0-255 are bytes; anything else typed goes in as UTF-8.
 function bytesOf(text) {
+  const out = new Uint8Array(text.length);
+  for (let k = 0; k < text.length; ++k) {
+    const c = text.charCodeAt(k);
+    if (c > 255) return bytesWide(text);
+    out[k] = c;
+  }
+  return out;
+}
+
+function bytesWide(text) {
   const out = [];
+  const utf8 = new TextEncoder();
   for (const ch of text) {
     const c = ch.codePointAt(0);
     if (c < 256) out.push(c);
-    else out.push(...new TextEncoder().encode(ch));
+    else out.push(...utf8.encode(ch));
   }
   return Uint8Array.from(out);
 }
@@ -124,9 +135,12 @@ function answered(a) {
   show(a);
   const from = askedAt.get(a.id);
   askedAt.delete(a.id);
+  // The time is taken when the updated report has been painted; the
+  // drawings follow.
   requestAnimationFrame(() => setTimeout(() => {
     const ms = performance.now() - from;
     timings.push({ deck: deckName, ms, runMs: a.runMs });
+    if (last === a) showDrawings(a.drawings || []);
     if (!dirty) {
       status(`${a.status ? 'run ended with a failure' : 'report'} updated in ${ms.toFixed(0)} ms ` +
              `(engine ${a.runMs.toFixed(0)} ms)`, a.status !== 0);
@@ -142,7 +156,6 @@ function answered(a) {
 function show(a) {
   showReport(a.report);
   showDiagnostics(a);
-  showDrawings(a.drawings || []);
   showResults(a.results || '');
   $('dl-report').disabled = false;
   $('dl-results').disabled = !a.results;
@@ -227,9 +240,9 @@ function goTo(line, col) {
   caretMoved();
 }
 
+let shownDrawings = null;  // the drawings on the screen, to keep them when a run gives the same
+
 function showDrawings(drawings) {
-  for (const u of drawingUrls) URL.revokeObjectURL(u);
-  drawingUrls = [];
   const byProblem = new Map();
   for (const d of drawings) {
     const p = (/^(\d+)-/.exec(d.name) || [0, '?'])[1];
@@ -246,6 +259,12 @@ function showDrawings(drawings) {
   }
   if (!byProblem.has(problem)) problem = byProblem.size ? byProblem.keys().next().value : null;
   sel.value = problem || '';
+  const now = problem ? byProblem.get(problem) : [];
+  if (shownDrawings && shownDrawings.length === now.length &&
+      shownDrawings.every((d, k) => d.name === now[k].name && d.svg === now[k].svg)) return;
+  shownDrawings = now;
+  for (const u of drawingUrls) URL.revokeObjectURL(u);
+  drawingUrls = [];
   const pane = $('drawings');
   pane.textContent = '';
   if (!problem) {
@@ -261,6 +280,8 @@ function showDrawings(drawings) {
     const img = document.createElement('img');
     img.src = url;
     img.alt = `interaction drawing ${d.name}`;
+    img.loading = 'lazy';
+    img.decoding = 'async';
     const cap = document.createElement('figcaption');
     const name = document.createElement('span');
     name.textContent = d.name;
