@@ -142,7 +142,7 @@ function answered(a) {
     timings.push({ deck: deckName, ms, runMs: a.runMs });
     if (last === a) showDrawings(a.drawings || []);
     if (!dirty) {
-      status(`${a.status ? 'run ended with a failure' : 'report'} updated in ${ms.toFixed(0)} ms ` +
+      status(`${a.status ? 'run ended with a failure; ' : ''}report updated in ${ms.toFixed(0)} ms ` +
              `(engine ${a.runMs.toFixed(0)} ms)`, a.status !== 0);
       document.body.dataset.shownDeck = deckName;
       document.body.dataset.idle = 'yes';
