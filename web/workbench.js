@@ -428,7 +428,9 @@ function showField() {
     const cols = document.createElement('span');
     cols.className = 'cols';
     cols.textContent = ` columns ${field.first}-${field.last}`;
-    info.append(document.createElement('br'), field.name, cols,
+    const name = document.createElement('strong');
+    name.textContent = field.name;
+    info.append(document.createElement('br'), name, cols,
       ` · read ${field.value}${field.unit ? ' ' + field.unit : ''}`,
       field.meaning ? ` · ${field.meaning}` : '');
   }
@@ -440,7 +442,10 @@ function syncScroll() {
   ruler.scrollLeft = ed.scrollLeft;
 }
 
-function caretMoved() { paintDeck(); showField(); }
+// The field shown is under the caret or the pointer, whichever moved last.
+function caretMoved() { pointer = null; paintDeck(); showField(); }
+
+function pointerMoved(at) { pointer = at; paintDeck(); showField(); }
 
 // Character cell size of the editor's font, for the field under the pointer.
 function cellSize() {
@@ -488,8 +493,8 @@ function start() {
   for (const ev of ['keyup', 'click', 'focus', 'select']) ed.addEventListener(ev, caretMoved);
   ed.addEventListener('blur', paintDeck);
   ed.addEventListener('scroll', syncScroll);
-  ed.addEventListener('mousemove', (e) => { pointer = pointerAt(e); caretMoved(); });
-  ed.addEventListener('mouseleave', () => { pointer = null; caretMoved(); });
+  ed.addEventListener('mousemove', (e) => pointerMoved(pointerAt(e)));
+  ed.addEventListener('mouseleave', () => pointerMoved(null));
   $('open-file').addEventListener('change', async (e) => {
     const f = e.target.files[0];
     if (f) loadDeck(f.name, new Uint8Array(await f.arrayBuffer()));
