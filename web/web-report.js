@@ -1,0 +1,116 @@
+// Drives the workbench page in Debian's chromium as a user would: opens the
+// deck through the page's own open-file control, waits for the report and
+// saves it with the page's "Download report" button.
+//
+//   node web/web-report.js [--epoch SECONDS] [--keystrokes N] [--downloads DIR] DECK REPORT
+//
+// --epoch fixes the page's clock (index.html#epoch=SECONDS, shown as local
+// time: run with TZ=UTC to match the command line's SOURCE_DATE_EPOCH runs).
+// --keystrokes N then types N keystrokes at the end of the first card (a
+// blank, then deleting it: the report is the same) and prints the median
+// time from a keystroke to the updated report.
+// --downloads DIR also saves, with the page's buttons, the curves CSV as
+// DIR/curves.csv and every drawing of every problem as DIR/NAME (3-x.svg),
+// the names the command line gives them.
+'use strict';
+const path = require('path');
+const fs = require('fs');
+const { chromium } = require('playwright-core');
+
+const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+function usage() {
+  process.stderr.write('usage: web-report [--epoch SECONDS] [--keystrokes N] DECK REPORT\n');
+  process.exit(2);
+}
+
+async function main() {
+  const args = process.argv.slice(2);
+  let epoch = null, keystrokes = 0, downloads = null;
+  while (args.length && args[0].startsWith('--')) {
+    const opt = args.shift();
+    if (opt === '--epoch') epoch = args.shift();
+    else if (opt === '--keystrokes') keystrokes = Number(args.shift());
+    else if (opt === '--downloads') downloads = args.shift();
+    else usage();
+  }
+  if (args.length !== 2) usage();
+  const [deck, report] = args;
+  const page_file = process.env.COLSTR_WEB_PAGE ||
+    path.resolve(__dirname, '..', 'build', 'web', 'index.html');
+  if (!fs.existsSync(page_file)) throw new Error(`no page at ${page_file} (run scripts/build-web)`);
+  if (!fs.existsSync(deck)) throw new Error(`no deck ${deck}`);
+
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS,
+  });
+  try {
+    const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1400, height: 900 } });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    // Nothing may leave the page: any request other than file:, blob: or data: fails the run.
+    page.on('request', (r) => {
+      if (!/^(file|blob|data):/.test(r.url())) errors.push(`request to ${r.url()}`);
+    });
+    await page.goto('file://' + page_file + (epoch !== null ? `#epoch=${epoch}` : ''));
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'ready',
+      null, { timeout: 30000 });
+    const name = path.basename(deck);
+    await page.setInputFiles('#open-file', deck);
+    const shown = () => page.waitForFunction(
+      (n) => document.body.dataset.shownDeck === n && document.body.dataset.idle === 'yes',
+      name, { timeout: 60000 });
+    await shown();
+
+    if (keystrokes > 0) {
+      await page.focus('#deck');
+      await page.keyboard.press('Control+Home');
+      await page.keyboard.press('End');
+      const times = [];
+      for (let k = 0; k < keystrokes; ++k) {
+        const before = await page.evaluate(() => window.colstrWorkbench.timings.length);
+        await page.keyboard.press(k % 2 ? 'Backspace' : 'Space');
+        await page.waitForFunction((b) => window.colstrWorkbench.timings.length > b &&
+          document.body.dataset.idle === 'yes', before, { timeout: 60000 });
+        times.push(await page.evaluate(() => window.colstrWorkbench.timings.at(-1)));
+      }
+      const med = (xs) => xs.sort((p, q) => p - q)[xs.length >> 1];
+      console.log(`${name}: keystroke to report ${med(times.map((t) => t.ms)).toFixed(1)} ms ` +
+                  `(engine ${med(times.map((t) => t.runMs)).toFixed(1)} ms), median of ${keystrokes}`);
+      if (keystrokes % 2) {  // leave the deck as it was opened
+        await page.keyboard.press('Backspace');
+        await page.waitForFunction(() => document.body.dataset.idle === 'yes');
+      }
+    }
+
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#dl-report')]);
+    await download.saveAs(report);
+
+    if (downloads) {
+      fs.mkdirSync(downloads, { recursive: true });
+      const save = async (selector, file) => {
+        const [d] = await Promise.all([page.waitForEvent('download'), page.click(selector)]);
+        await d.saveAs(path.join(downloads, file || d.suggestedFilename()));
+        return d.suggestedFilename();
+      };
+      if (await page.isEnabled('#dl-curves')) await save('#dl-curves', 'curves.csv');
+      const stem = name.replace(/\.[^.]*$/, '');
+      for (const p of await page.$$eval('#problem option', (os) => os.map((o) => o.value))) {
+        await page.selectOption('#problem', p);
+        const n = await page.locator('#drawings figure button').count();
+        for (let k = 0; k < n; ++k) {
+          const [d] = await Promise.all([page.waitForEvent('download'),
+            page.locator('#drawings figure button').nth(k).click()]);
+          await d.saveAs(path.join(downloads, d.suggestedFilename().slice(stem.length + 1)));
+        }
+      }
+    }
+    if (errors.length) throw new Error(errors.join('\n'));
+  } finally {
+    await browser.close();
+  }
+}
+
+main().catch((e) => { process.stderr.write(`web-report: ${e.message || e}\n`); process.exit(1); });

@@ -1,0 +1,537 @@
+// The workbench page: the deck editor, the runs in a worker, and the panes
+// that show what a run gives back.  Every text of the engine is a string of
+// bytes (one character per byte, codes 0-255); bytesOf turns it back into
+// the exact bytes for a download.
+'use strict';
+
+const $ = (id) => document.getElementById(id);
+const ed = $('deck'), backdrop = $('backdrop'), ruler = $('ruler');
+const MONTHS = ['JAN', 'FEB', 'MAR', 'APR', 'MAY', 'JUN', 'JUL', 'AUG', 'SEP', 'OCT', 'NOV', 'DEC'];
+const options = new URLSearchParams(location.hash.slice(1));
+
+let deckName = 'deck.dat';
+let fileBytes = null;    // the bytes of the deck as opened, kept until it is edited
+let last = null;         // the answer shown
+let worker = null, ready = false, busy = false, dirty = false;
+let sent = 0;            // id of the last run asked for
+let changedAt = 0;       // performance.now() of the latest change of the deck
+const askedAt = new Map();   // run id -> the change it answers
+let pointer = null;      // {line, col} under the mouse pointer, if any
+let problem = null;      // problem whose drawings are shown
+let drawingUrls = [];
+const timings = [];
+
+// ---- bytes and text ----
+
+// The deck's text as the editor holds it: one character per byte, so that a
+// column of the editor is a column of the card.
+function textOf(bytes) {
+  let s = '';
+  for (let k = 0; k < bytes.length; k += 8192)
+    s += String.fromCharCode.apply(null, bytes.subarray(k, k + 8192));
+  return s;
+}
+
+// Characters 0-255 are bytes; anything else typed goes in as UTF-8.
+function bytesOf(text) {
+  const out = new Uint8Array(text.length);
+  for (let k = 0; k < text.length; ++k) {
+    const c = text.charCodeAt(k);
+    if (c > 255) return bytesWide(text);
+    out[k] = c;
+  }
+  return out;
+}
+
+function bytesWide(text) {
+  const out = [];
+  const utf8 = new TextEncoder();
+  for (const ch of text) {
+    const c = ch.codePointAt(0);
+    if (c < 256) out.push(c);
+    else out.push(...utf8.encode(ch));
+  }
+  return Uint8Array.from(out);
+}
+
+function deckBytes() { return fileBytes || bytesOf(ed.value); }
+
+function stem() { return deckName.replace(/\.[^.]*$/, '') || 'deck'; }
+
+function save(name, bytes, type) {
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+// The page's clock, or the fixed one of #epoch=SECONDS (for the tests),
+// shown as local time.
+function clock() {
+  const e = options.get('epoch');
+  const d = e !== null && /^-?\d+$/.test(e) ? new Date(Number(e) * 1000) : new Date();
+  const two = (n) => String(n).padStart(2, '0');
+  return {
+    date: `${two(d.getDate())}-${MONTHS[d.getMonth()]}-${two(d.getFullYear() % 100)}`,
+    time: `${two(d.getHours())}:${two(d.getMinutes())}:${two(d.getSeconds())}`,
+  };
+}
+
+function status(text, failed) {
+  $('status').textContent = text;
+  $('status').classList.toggle('failed', !!failed);
+}
+
+// ---- the runs ----
+
+function makeWorker() {
+  const url = URL.createObjectURL(new Blob([$('engine-text').textContent],
+                                           { type: 'text/javascript' }));
+  const w = new Worker(url);
+  w.onmessage = (e) => answered(e.data);
+  w.onerror = (e) => { status('the engine could not start: ' + (e.message || e), true); };
+  return w;
+}
+
+// Asks for a run of the deck as it is now; typing never waits: a change made
+// while a run is going is run when the answer comes.
+function changed() {
+  changedAt = performance.now();
+  dirty = true;
+  document.body.dataset.idle = 'no';
+  if (ready && !busy) send();
+}
+
+function send() {
+  dirty = false;
+  busy = true;
+  const { date, time } = clock();
+  askedAt.set(++sent, changedAt);
+  status('running…');
+  worker.postMessage({ id: sent, deck: deckBytes(), date, time, name: deckName });
+}
+
+function answered(a) {
+  if (a.ready) {
+    ready = true;
+    status('ready');
+    if (dirty) send();
+    return;
+  }
+  busy = false;
+  if (a.error) {
+    // An engine that aborted is not used again.
+    status('the engine failed: ' + a.error, true);
+    worker.terminate();
+    ready = false;
+    worker = makeWorker();
+    return;
+  }
+  last = a;
+  show(a);
+  const from = askedAt.get(a.id);
+  askedAt.delete(a.id);
+  // The time is taken when the updated report has been painted; the
+  // drawings follow.
+  requestAnimationFrame(() => setTimeout(() => {
+    const ms = performance.now() - from;
+    timings.push({ deck: deckName, ms, runMs: a.runMs });
+    if (last === a) showDrawings(a.drawings || []);
+    if (!dirty) {
+      status(`${a.status ? 'run ended with a failure; ' : ''}report updated in ${ms.toFixed(0)} ms ` +
+             `(engine ${a.runMs.toFixed(0)} ms)`, a.status !== 0);
+      document.body.dataset.shownDeck = deckName;
+      document.body.dataset.idle = 'yes';
+    }
+  }));
+  if (dirty) send();
+}
+
+// ---- showing a run ----
+
+function show(a) {
+  showReport(a.report);
+  showDiagnostics(a);
+  showResults(a.results || '');
+  $('dl-report').disabled = false;
+  $('dl-results').disabled = !a.results;
+  $('dl-curves').disabled = !a.curves || a.curves.indexOf('\n') === a.curves.length - 1;
+  paintDeck();
+  showField();
+}
+
+// The report's pages, each as printed, with a visible break where the
+// report starts a new page (form feed).
+function showReport(report) {
+  const pane = $('report');
+  const keep = pane.scrollTop;
+  pane.textContent = '';
+  report.split('\f').forEach((page, k) => {
+    if (k > 0) {
+      const hr = document.createElement('hr');
+      hr.className = 'page-break';
+      hr.dataset.label = `page ${k + 1}`;
+      pane.append(hr);
+    }
+    const pre = document.createElement('pre');
+    pre.textContent = page.replace(/\r\n/g, '\n').replace(/\r/g, '\n');
+    pane.append(pre);
+  });
+  pane.scrollTop = keep;
+}
+
+// Errors and warnings placed on the deck: the engine's, or else the place
+// named in a run-time failure message.
+function diagnosticsOf(a) {
+  if (a.diagnostics && a.diagnostics.length) return a.diagnostics;
+  const list = [];
+  if (a.messages) {
+    const text = a.messages.replace(/^colstr: /gm, '').trim();
+    const at = /at line (\d+), columns (\d+)-(\d+)/.exec(text);
+    list.push({
+      severity: 'error', message: text.split('\n')[0],
+      line: at ? Number(at[1]) : 0, first: at ? Number(at[2]) : 0, last: at ? Number(at[3]) : 0,
+    });
+  }
+  return list;
+}
+
+function showDiagnostics(a) {
+  const ul = $('diagnostics');
+  ul.textContent = '';
+  const list = diagnosticsOf(a);
+  const inputErrors = (a.report.match(/^ INPUT ERROR/gm) || []).length;
+  if (!list.length && !inputErrors) {
+    const li = document.createElement('li');
+    li.className = 'none';
+    li.textContent = 'none';
+    ul.append(li);
+  }
+  for (const d of list) {
+    const li = document.createElement('li');
+    const b = document.createElement('button');
+    b.type = 'button';
+    li.className = d.severity === 'warning' ? 'warning' : 'error';
+    b.textContent = (d.line ? `line ${d.line}, columns ${d.first}-${d.last}: ` : '') + d.message;
+    if (d.line) b.addEventListener('click', () => goTo(d.line, d.first));
+    else b.disabled = true;
+    li.append(b);
+    ul.append(li);
+  }
+  if (inputErrors && !(a.diagnostics && a.diagnostics.length)) {
+    const li = document.createElement('li');
+    li.className = 'error';
+    li.textContent = `${inputErrors} problem${inputErrors > 1 ? 's' : ''} skipped with INPUT ERROR (see the report)`;
+    ul.append(li);
+  }
+}
+
+function goTo(line, col) {
+  const lines = ed.value.split('\n');
+  let pos = 0;
+  for (let k = 0; k < line - 1 && k < lines.length; ++k) pos += lines[k].length + 1;
+  pos += Math.min(Math.max(col - 1, 0), (lines[line - 1] || '').length);
+  ed.focus();
+  ed.setSelectionRange(pos, pos);
+  caretMoved();
+}
+
+let shownDrawings = null;  // the drawings on the screen, to keep them when a run gives the same
+
+function showDrawings(drawings) {
+  const byProblem = new Map();
+  for (const d of drawings) {
+    const p = (/^(\d+)-/.exec(d.name) || [0, '?'])[1];
+    if (!byProblem.has(p)) byProblem.set(p, []);
+    byProblem.get(p).push(d);
+  }
+  const sel = $('problem');
+  sel.textContent = '';
+  for (const [p, list] of byProblem) {
+    const o = document.createElement('option');
+    o.value = p;
+    o.textContent = `${p} (${list.length} drawing${list.length > 1 ? 's' : ''})`;
+    sel.append(o);
+  }
+  if (!byProblem.has(problem)) problem = byProblem.size ? byProblem.keys().next().value : null;
+  sel.value = problem || '';
+  const now = problem ? byProblem.get(problem) : [];
+  if (shownDrawings && shownDrawings.length === now.length &&
+      shownDrawings.every((d, k) => d.name === now[k].name && d.svg === now[k].svg)) return;
+  shownDrawings = now;
+  for (const u of drawingUrls) URL.revokeObjectURL(u);
+  drawingUrls = [];
+  const pane = $('drawings');
+  pane.textContent = '';
+  if (!problem) {
+    pane.innerHTML = '<p class="none">No drawings: no problem of the deck was solved.</p>';
+    return;
+  }
+  for (const d of byProblem.get(problem)) {
+    // An <img> shows the SVG without running anything in it.
+    const bytes = bytesOf(d.svg);
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'image/svg+xml' }));
+    drawingUrls.push(url);
+    const fig = document.createElement('figure');
+    const img = document.createElement('img');
+    img.src = url;
+    img.alt = `interaction drawing ${d.name}`;
+    img.loading = 'lazy';
+    img.decoding = 'async';
+    const cap = document.createElement('figcaption');
+    const name = document.createElement('span');
+    name.textContent = d.name;
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = `Download ${d.name}`;
+    b.addEventListener('click', () => save(`${stem()}-${d.name}`, bytes, 'image/svg+xml'));
+    cap.append(name, b);
+    fig.append(img, cap);
+    pane.append(fig);
+  }
+}
+
+// A CSV line into its cells (quoted cells may hold commas and doubled quotes).
+function csvCells(line) {
+  const cells = [];
+  let cur = '', quoted = false;
+  for (let k = 0; k < line.length; ++k) {
+    const c = line[k];
+    if (quoted) {
+      if (c === '"' && line[k + 1] === '"') { cur += '"'; ++k; }
+      else if (c === '"') quoted = false;
+      else cur += c;
+    } else if (c === '"') quoted = true;
+    else if (c === ',') { cells.push(cur); cur = ''; }
+    else cur += c;
+  }
+  cells.push(cur);
+  return cells;
+}
+
+function showResults(csv) {
+  const pane = $('results');
+  pane.textContent = '';
+  const lines = csv.split(/\r?\n/).filter((l) => l.length);
+  if (lines.length < 2) {
+    pane.innerHTML = '<p class="none">No results table for this run.</p>';
+    return;
+  }
+  const head = csvCells(lines[0]);
+  const st = head.indexOf('STATUS');
+  const table = document.createElement('table');
+  const tr = table.insertRow();
+  for (const h of head) {
+    const th = document.createElement('th');
+    th.textContent = h;
+    tr.append(th);
+  }
+  for (const l of lines.slice(1)) {
+    const cells = csvCells(l);
+    const row = table.insertRow();
+    if (cells[st] === 'NG') row.className = 'ng';
+    cells.forEach((c, k) => {
+      const td = row.insertCell();
+      td.textContent = c;
+      if (k === st) td.className = 'status';
+      else if (c === '' || isNaN(Number(c))) td.className = 'text';
+    });
+  }
+  pane.append(table);
+}
+
+// ---- the editor ----
+
+function makeRuler() {
+  let tens = '', ones = '';
+  for (let c = 1; c <= 80; ++c) {
+    tens += c % 10 === 0 ? String(c / 10 % 10) : ' ';
+    ones += String(c % 10);
+  }
+  ruler.textContent = tens + '\n' + ones;
+}
+
+function caretPos() {
+  const pos = ed.selectionStart;
+  const before = ed.value.slice(0, pos);
+  const nl = before.lastIndexOf('\n');
+  return { line: before.split('\n').length, col: pos - nl };
+}
+
+function fieldAt(line, col) {
+  const l = last && last.fields ? last.fields[line - 1] : null;
+  if (!l) return { kind: null, field: null };
+  return { kind: l.kind, field: (l.fields || []).find((f) => f.first <= col && col <= f.last) || null };
+}
+
+function escapeHtml(s) {
+  return s.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }[c]));
+}
+
+// Paints the backdrop: the field (or column) under the caret or pointer and
+// the underlines of the errors and warnings.
+function paintDeck() {
+  const lines = ed.value.split('\n');
+  const marks = new Map();  // line -> [{from, to, cls}], columns from 1, inclusive
+  const add = (line, from, to, cls) => {
+    if (line < 1 || from < 1 || to < from) return;
+    if (!marks.has(line)) marks.set(line, []);
+    marks.get(line).push({ from, to, cls });
+  };
+  if (last) {
+    for (const d of diagnosticsOf(last))
+      add(d.line, d.first, d.last, d.severity === 'warning' ? 'warn' : 'err');
+  }
+  const at = pointer || (document.activeElement === ed ? caretPos() : null);
+  if (at) {
+    const { field } = fieldAt(at.line, at.col);
+    if (field) add(at.line, field.first, field.last, 'field');
+    else if (at.col <= 80) add(at.line, at.col, at.col, 'cell');
+  }
+  let html = '';
+  lines.forEach((text, k) => {
+    const m = marks.get(k + 1);
+    if (!m) { html += escapeHtml(text) + '\n'; return; }
+    const end = Math.max(text.length, ...m.map((x) => x.to));
+    const padded = text.padEnd(end, ' ');
+    const cuts = new Set([0, padded.length]);
+    for (const x of m) { cuts.add(x.from - 1); cuts.add(x.to); }
+    const sorted = [...cuts].sort((p, q) => p - q);
+    for (let i = 0; i + 1 < sorted.length; ++i) {
+      const [p, q] = [sorted[i], sorted[i + 1]];
+      const cls = m.filter((x) => x.from - 1 <= p && q <= x.to).map((x) => x.cls);
+      const piece = escapeHtml(padded.slice(p, q));
+      html += cls.length ? `<span class="${cls.join(' ')}">${piece}</span>` : piece;
+    }
+    html += '\n';
+  });
+  backdrop.innerHTML = html + ' ';
+  syncScroll();
+}
+
+function showField() {
+  const info = $('field-info');
+  const at = pointer || caretPos();
+  const { kind, field } = fieldAt(at.line, at.col);
+  const card = kind ? `${kind} card` : (ed.value.split('\n')[at.line - 1] || '').startsWith('*')
+    ? 'title card' : 'card';
+  info.textContent = '';
+  const where = document.createElement('strong');
+  where.textContent = `line ${at.line}, column ${at.col}`;
+  info.append(where, ` · ${card}`);
+  if (at.col > 80) info.append(' · beyond column 80: not read');
+  if (field) {
+    const cols = document.createElement('span');
+    cols.className = 'cols';
+    cols.textContent = ` columns ${field.first}-${field.last}`;
+    const name = document.createElement('strong');
+    name.textContent = field.name;
+    info.append(document.createElement('br'), name, cols,
+      ` · read ${field.value}${field.unit ? ' ' + field.unit : ''}`,
+      field.meaning ? ` · ${field.meaning}` : '');
+  }
+}
+
+function syncScroll() {
+  backdrop.scrollTop = ed.scrollTop;
+  backdrop.scrollLeft = ed.scrollLeft;
+  ruler.scrollLeft = ed.scrollLeft;
+}
+
+// The field shown is under the caret or the pointer, whichever moved last.
+function caretMoved() { pointer = null; paintDeck(); showField(); }
+
+function pointerMoved(at) { pointer = at; paintDeck(); showField(); }
+
+// Character cell size of the editor's font, for the field under the pointer.
+function cellSize() {
+  const probe = document.createElement('span');
+  probe.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;font:inherit';
+  probe.textContent = 'x'.repeat(100) + '\nx';
+  backdrop.append(probe);
+  const r = probe.getBoundingClientRect();
+  probe.remove();
+  return { w: r.width / 100, h: r.height / 2 };
+}
+
+function pointerAt(e) {
+  const cell = cellSize();
+  const r = ed.getBoundingClientRect();
+  const cs = getComputedStyle(ed);
+  const x = e.clientX - r.left - parseFloat(cs.paddingLeft) + ed.scrollLeft;
+  const y = e.clientY - r.top - parseFloat(cs.paddingTop) + ed.scrollTop;
+  const line = Math.floor(y / cell.h) + 1, col = Math.floor(x / cell.w) + 1;
+  return line >= 1 && col >= 1 && line <= ed.value.split('\n').length ? { line, col } : null;
+}
+
+function loadDeck(name, bytes) {
+  deckName = name;
+  fileBytes = bytes;
+  ed.value = textOf(bytes);
+  $('deck-name').textContent = name;
+  ed.setSelectionRange(0, 0);
+  ed.scrollTop = 0;
+  changed();
+  caretMoved();
+}
+
+// ---- wiring ----
+
+function start() {
+  makeRuler();
+  for (const name of Object.keys(EXAMPLES)) {
+    const o = document.createElement('option');
+    o.value = name;
+    o.textContent = `${name}.dat`;
+    $('examples').append(o);
+  }
+  ed.addEventListener('input', () => { fileBytes = null; changed(); caretMoved(); });
+  for (const ev of ['keyup', 'click', 'focus', 'select']) ed.addEventListener(ev, caretMoved);
+  ed.addEventListener('blur', paintDeck);
+  ed.addEventListener('scroll', syncScroll);
+  ed.addEventListener('mousemove', (e) => pointerMoved(pointerAt(e)));
+  ed.addEventListener('mouseleave', () => pointerMoved(null));
+  $('open-file').addEventListener('change', async (e) => {
+    const f = e.target.files[0];
+    if (f) loadDeck(f.name, new Uint8Array(await f.arrayBuffer()));
+    e.target.value = '';
+  });
+  $('examples').addEventListener('change', (e) => {
+    if (e.target.value) loadDeck(`${e.target.value}.dat`, bytesOf(EXAMPLES[e.target.value]));
+  });
+  $('save-deck').addEventListener('click', () => save(deckName, deckBytes(), 'text/plain'));
+  $('dl-report').addEventListener('click', () =>
+    last && save(`${stem()}.out`, bytesOf(last.report), 'application/octet-stream'));
+  $('dl-results').addEventListener('click', () =>
+    last && save(`${stem()}-results.csv`, bytesOf(last.results), 'text/csv'));
+  $('dl-curves').addEventListener('click', () =>
+    last && save(`${stem()}-curves.csv`, bytesOf(last.curves), 'text/csv'));
+  $('problem').addEventListener('change', (e) => {
+    problem = e.target.value;
+    if (last) showDrawings(last.drawings || []);
+  });
+  document.addEventListener('keydown', (e) => {
+    const key = e.key.toLowerCase();
+    if ((e.ctrlKey || e.metaKey) && key === 's') { e.preventDefault(); $('save-deck').click(); }
+    else if ((e.ctrlKey || e.metaKey) && key === 'o') { e.preventDefault(); $('open-file').click(); }
+    else if (e.altKey && ['1', '2', '3', '4'].includes(key)) {
+      e.preventDefault();
+      ({ 1: ed, 2: $('report'), 3: $('drawings'), 4: $('results') })[key].focus();
+    }
+  });
+  ed.placeholder = 'Open a deck (Ctrl+O) or choose an example, or type the cards here.';
+  showField();
+  window.colstrWorkbench = { timings, last: () => last };
+  worker = makeWorker();
+  const ex = options.get('example');
+  if (ex && EXAMPLES[ex] !== undefined) {
+    $('examples').value = ex;
+    loadDeck(`${ex}.dat`, bytesOf(EXAMPLES[ex]));
+  }
+}
+
+start();
