@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "run_in_memory.h"
+#include "driver/run.h"
 
 namespace {
 
@@ -46,13 +46,14 @@ void put_key(std::string& j, const char* key) {
 void put_int(std::string& j, long v) { j += std::to_string(v); }
 
 std::string to_json(const colstr::RunOutput& r) {
+  const int status = r.summary.end == colstr::RunEnd::COMPLETE ? 0 : 1;
   std::string j;
   j.reserve(r.report.size() + r.curves.size() + 4096);
   j += '{';
-  put_key(j, "status"), put_int(j, r.status), j += ',';
+  put_key(j, "status"), put_int(j, status), j += ',';
   put_key(j, "report"), put_string(j, r.report), j += ',';
   put_key(j, "curves"), put_string(j, r.curves), j += ',';
-  put_key(j, "results"), put_string(j, r.results), j += ',';
+  put_key(j, "results"), put_string(j, ""), j += ',';
   put_key(j, "messages"), put_string(j, r.messages), j += ',';
   put_key(j, "drawings"), j += '[';
   for (size_t k = 0; k < r.drawings.size(); ++k) {
@@ -63,41 +64,8 @@ std::string to_json(const colstr::RunOutput& r) {
     j += '}';
   }
   j += "],";
-  put_key(j, "diagnostics"), j += '[';
-  for (size_t k = 0; k < r.diagnostics.size(); ++k) {
-    const colstr::Diagnostic& d = r.diagnostics[k];
-    if (k) j += ',';
-    j += '{';
-    put_key(j, "severity"), put_string(j, d.severity), j += ',';
-    put_key(j, "line"), put_int(j, d.line), j += ',';
-    put_key(j, "first"), put_int(j, d.first), j += ',';
-    put_key(j, "last"), put_int(j, d.last), j += ',';
-    put_key(j, "message"), put_string(j, d.message);
-    j += '}';
-  }
-  j += "],";
-  put_key(j, "fields"), j += '[';
-  for (size_t k = 0; k < r.fields.size(); ++k) {
-    const colstr::LineFields& l = r.fields[k];
-    if (k) j += ',';
-    j += '{';
-    put_key(j, "line"), put_int(j, long(k) + 1), j += ',';
-    put_key(j, "kind"), put_string(j, l.kind), j += ',';
-    put_key(j, "fields"), j += '[';
-    for (size_t m = 0; m < l.fields.size(); ++m) {
-      const colstr::FieldInfo& f = l.fields[m];
-      if (m) j += ',';
-      j += '{';
-      put_key(j, "first"), put_int(j, f.first), j += ',';
-      put_key(j, "last"), put_int(j, f.last), j += ',';
-      put_key(j, "name"), put_string(j, f.name), j += ',';
-      put_key(j, "value"), put_string(j, f.value), j += ',';
-      put_key(j, "unit"), put_string(j, f.unit), j += ',';
-      put_key(j, "meaning"), put_string(j, f.meaning);
-      j += '}';
-    }
-    j += "]}";
-  }
+  put_key(j, "diagnostics"), j += "[],";
+  put_key(j, "fields"), j += "[";
   j += "]}";
   return j;
 }
@@ -112,8 +80,11 @@ EMSCRIPTEN_KEEPALIVE const char* colstr_run(const char* deck, int n, const char*
                                             const char* time) {
   static std::string answer;
   colstr::RunOptions opt;
-  std::snprintf(opt.date, sizeof opt.date, "%s", date);
-  std::snprintf(opt.time, sizeof opt.time, "%s", time);
+  opt.deck_name = "deck";
+  std::snprintf(opt.DATE, sizeof opt.DATE, "%s", date);
+  std::snprintf(opt.TIME, sizeof opt.TIME, "%s", time);
+  opt.curves = true;
+  opt.drawings = true;
   answer = to_json(colstr::run_in_memory(std::string_view(deck, n < 0 ? 0 : size_t(n)), opt));
   return answer.c_str();
 }
