@@ -25,10 +25,26 @@ enum class Step {
   FAILED,       // a run-time failure: its message is written and the run ends
 };
 
-// Axis codes of the bending directions.
-constexpr int AXIS_X = 1;  // bending about x, compression at +y, RECX
-constexpr int AXIS_Y = 2;  // bending about y, compression at +x, RECY
-constexpr int AXIS_Z = 3;  // bending across the diagonal, RECZ
+// Axis codes of the bending directions.  Tables of the axes are indexed by
+// them (1..3), so the codes convert to int.
+enum Axis : int32_t {
+  AXIS_X = 1,  // bending about x, compression at +y, RECX
+  AXIS_Y = 2,  // bending about y, compression at +x, RECY
+  AXIS_Z = 3,  // bending across the diagonal, RECZ
+};
+
+// The axes an axis code names (1 about x, 2 about y, anything else all
+// three, in the order X, Y, Z): into out, returning how many.
+inline int axes_of(int32_t code, Axis out[3]) {
+  if (code == AXIS_X || code == AXIS_Y) {
+    out[0] = Axis(code);
+    return 1;
+  }
+  out[0] = AXIS_X;
+  out[1] = AXIS_Y;
+  out[2] = AXIS_Z;
+  return 3;
+}
 
 // The column problem being solved: control codes, materials, geometry,
 // design limits and the values derived from them.
@@ -136,6 +152,50 @@ struct SolverWorkspace {
   int64_t EVALS = 0;     // section-force evaluations made (for measurements)
 };
 
+// One state of the section on an interaction curve: depth, factored forces
+// and the strength reduction factor.
+struct CurvePoint {
+  float C, P, MX, MY, MR, PHIF;
+};
+
+// Points of each face of an interaction curve: at least the base count,
+// more where the curve bends.
+constexpr int CURVE_BASE_POINTS = 64;
+constexpr int CURVE_MAX_POINTS = 400;
+
+// Which side of the section is in compression: POS the positive side (as
+// every strength of the report), NEG the opposite side.
+enum class Face { POS = 0, NEG = 1 };
+
+// The factored interaction curve of one axis, both faces, each from net
+// tension to pure compression.
+struct InteractionCurve {
+  int32_t N[2] = {};                         // points of each face
+  CurvePoint PTS[2][CURVE_MAX_POINTS + 1];   // indexed by Face
+};
+
+// The load contour of the biaxial analysis at one axial load P.  FOUND is
+// false where there is none to find: P not a finite number, or at or above
+// PMAX.
+struct LoadContour {
+  bool FOUND = false;
+  float P = 0, MX0 = 0, MY0 = 0, BETA = 0, BETAEXP = 0;
+};
+
+// What the analysis of a problem hands to its outputs besides the load
+// table and the control points.  The curves and contours are computed only
+// when the curves or the drawings are asked for.
+struct ProblemResults {
+  bool DESIGNED = false;  // a design: a trial within the limits was found
+  int32_t NAXES = 0;      // the axes the analysis used, in drawing order
+  Axis AXES[3] = {AXIS_X, AXIS_Y, AXIS_Z};
+  bool HAS_CURVES = false;     // CURVE[AXES[..]] hold this problem's curves
+  InteractionCurve CURVE[4];   // by axis code 1..3
+  bool HAS_CONTOURS = false;   // the contours of a biaxial problem with loads
+  LoadContour AT_AP[MAXLOAD + 1];  // at each case's applied axial load
+  LoadContour AT_UP[MAXLOAD + 1];  // at the axial load of its strength
+};
+
 // The routines that give the section forces for a trial depth C all share
 // this signature, so that the solvers can be handed any of them.
 struct State;
@@ -207,6 +267,7 @@ struct State {
   SectionForces sf;
   SolverWorkspace ws;
   ControlPoints CP[4];     // indexed by axis code 1..3
+  ProblemResults results;  // of the problem just solved
   float PCTST = 0;         // steel percentage of an investigation
 
   // Design search

@@ -10,7 +10,8 @@ bool design_found(const State& st) {
 
 void SUMRY(State& st) {
   ColumnProblem& p = st.prob;
-  if (!design_found(st)) return;  // no design within the limits
+  st.results.DESIGNED = design_found(st);
+  if (!st.results.DESIGNED) return;  // no design within the limits
 
   const BestTrial& b = st.best;
   p.NBAR = b.NBAR;

@@ -6,6 +6,7 @@
 #include "design/design_finish.h"
 #include "driver/problem_record.h"
 #include "report/diagram.h"
+#include "solvers/curves_and_contours.h"
 #include "report/investigation_report.h"
 #include "report/plot.h"
 #include "format/layout.h"
@@ -214,8 +215,10 @@ Step LOADCARD(State& st) {
 }
 
 Step DISPATCH(State& st) {
+  st.results.DESIGNED = false;
   if (st.prob.MODE == 2) {
     INVST(st);
+    curves_and_contours(st);
     REPRT(st);
     if (!emit_curves_and_drawings(st, true)) return Step::FAILED;
   } else if (st.prob.KLOAD <= 0) {
@@ -223,9 +226,10 @@ Step DISPATCH(State& st) {
   } else {
     if (st.prob.KTYPE == 3) DESTT(st);
     else DESRS(st);
+    if (st.results.DESIGNED) curves_and_contours(st);
     REPRT(st);
     // The curves and drawings of the chosen section, when a design was found.
-    if (!emit_curves_and_drawings(st, design_found(st))) return Step::FAILED;
+    if (!emit_curves_and_drawings(st, st.results.DESIGNED)) return Step::FAILED;
   }
   return Step::OK;
 }

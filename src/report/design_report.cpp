@@ -1,6 +1,5 @@
 #include "report/design_report.h"
 
-#include "design/design_finish.h"
 #include "report/investigation_report.h"
 #include "format/layout.h"
 
@@ -8,7 +7,7 @@ namespace colstr {
 
 void design_report(State& st) {
   const ColumnProblem& p = st.prob;
-  if (!design_found(st)) {
+  if (!st.results.DESIGNED) {
     LAYWRITE(st.rep, "(/,/,' COLUMN CAN NOT BE REINFORCED WITHIN THE GIVEN LIMITS')");
     return;
   }

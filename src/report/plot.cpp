@@ -5,11 +5,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "design/design_finish.h"
-#include "report/diagram.h"
 #include "format/appendf.h"
 #include "report/svg.h"
-#include "solvers/biaxial.h"
 
 namespace colstr {
 
@@ -786,16 +783,17 @@ void capped_note(const State& st, Notes& notes) {
 
 }  // namespace
 
-void plot_axis(State& st, std::string& f, int r) {
+void plot_axis(const State& st, std::string& f, int r) {
   const Analysis a = analysis_of(st);
   const ControlPoints& cp = st.CP[r];
   const float PMAX = st.bars.PMAX;
   Notes notes;
 
-  // The curve, sampled as the CSV samples it.
-  CurvePoint pts[DIAGRAM_MAX_POINTS + 1];
-  const int n = diagram_face(st, r, pts);
-  float cm[DIAGRAM_MAX_POINTS + 1], cpv[DIAGRAM_MAX_POINTS + 1];
+  // The curve of the curve file, compression on the positive side.
+  const InteractionCurve& curve = st.results.CURVE[r];
+  const CurvePoint* pts = curve.PTS[int(Face::POS)];
+  const int n = curve.N[int(Face::POS)];
+  float cm[CURVE_MAX_POINTS + 1], cpv[CURVE_MAX_POINTS + 1];
   Range curve_m, curve_p;
   int not_finite = 0;
   for (int k = 0; k < n; ++k) {
@@ -934,7 +932,7 @@ void plot_axis(State& st, std::string& f, int r) {
   if (fr.Y(yr.hi) - fr.top < 32) fr.sy.hi += fr.sy.step;
   const float panel_x = 588, panel_w = W - MARGIN - panel_x;
   // Geometry in drawing units.
-  float xs[DIAGRAM_MAX_POINTS + 1], ys[DIAGRAM_MAX_POINTS + 1];
+  float xs[CURVE_MAX_POINTS + 1], ys[CURVE_MAX_POINTS + 1];
   for (int k = 0; k < n; ++k) {
     bool ok = finite(cm[k]) && finite(cpv[k]);
     xs[k] = ok ? fr.X(cm[k]) : NAN;
@@ -1172,12 +1170,15 @@ void trace(Contour& c) {
   }
 }
 
-// The contour at the axial load P, from the biaxial analysis.
-void contour_at(State& st, float P, Contour& c) {
+// The contour the biaxial analysis found at an axial load.
+void contour_of(const LoadContour& lc, Contour& c) {
   c = Contour{};
-  c.P = P;
-  if (!finite(P) || P - st.bars.PMAX >= 0) return;
-  FINDB(st, P, c.MX0, c.MY0, c.BETA, c.BETAEXP);
+  c.P = lc.P;
+  if (!lc.FOUND) return;
+  c.MX0 = lc.MX0;
+  c.MY0 = lc.MY0;
+  c.BETA = lc.BETA;
+  c.BETAEXP = lc.BETAEXP;
   trace(c);
 }
 
@@ -1211,11 +1212,9 @@ void contour_table(std::string& f, const Contour& c, float x, float& y, const ch
 
 }  // namespace
 
-void plot_contour(State& st, std::string& f, int i) {
+void plot_contour(const State& st, std::string& f, int i) {
   const Analysis a = analysis_of(st);
   const LoadCase& L = st.loads.L[i];
-  const SectionForces saved_sf = st.sf;
-  const SolverWorkspace saved_ws = st.ws;
   Notes notes;
 
   // The contours and points of the case.
@@ -1238,7 +1237,7 @@ void plot_contour(State& st, std::string& f, int i) {
       zy = L.UMX;
     }
   } else {
-    contour_at(st, L.AP, c1);
+    contour_of(st.results.AT_AP[i], c1);
     lx = L.AMX;
     ly = L.AMY;
     sx = L.UMX;
@@ -1248,12 +1247,10 @@ void plot_contour(State& st, std::string& f, int i) {
       // Pure compression: the strength has no moment to draw here.
       sx = sy = NAN;
     } else if (finite(L.UP) && std::fabs(L.UP - L.AP) > tol) {
-      contour_at(st, L.UP, c2);
+      contour_of(st.results.AT_UP[i], c2);
       two = true;
     }
   }
-  st.sf = saved_sf;
-  st.ws = saved_ws;
 
   // What is drawn: finite and not far outside the contours.
   Range mr;
@@ -1509,20 +1506,15 @@ void plot_contour(State& st, std::string& f, int i) {
   f += "</svg>\n";
 }
 
-void plot_problem(State& st, std::vector<Drawing>& out) {
+void plot_problem(const State& st, std::vector<Drawing>& out) {
   const ColumnProblem& p = st.prob;
   if (p.MODE != 1 && p.MODE != 2) return;
   // A design without an adequate trial has no section to draw.
-  if (p.MODE == 1 && !design_found(st)) return;
+  if (p.MODE == 1 && !st.results.DESIGNED) return;
   const Analysis a = analysis_of(st);
-  int axes[3] = {AXIS_X, AXIS_Y, AXIS_Z};
-  int naxes = 3;
-  if (a.code != 3) {
-    axes[0] = a.code;
-    naxes = 1;
-  }
+  const Axis* axes = st.results.AXES;
   char name[64];
-  for (int k = 0; k < naxes; ++k) {
+  for (int k = 0; k < st.results.NAXES; ++k) {
     std::snprintf(name, sizeof name, "%d-%s.svg", st.problem_number, axis_letter(axes[k]));
     out.push_back(Drawing{name, {}});
     plot_axis(st, out.back().svg, axes[k]);

@@ -19,6 +19,7 @@
 #include "fixture.h"
 #include "report/svg_reader.h"
 #include "run_program.h"
+#include "solvers/curves_and_contours.h"
 #include "solvers/investigation.h"
 
 using namespace colstr;
@@ -229,8 +230,11 @@ TEST(Plot, LoadsAndStrengthsStandWhereTheReportPutsThem) {
             1.5);
 }
 
-// The drawing of one axis or case of a problem solved in memory.
+// The drawing of one axis or case of a problem solved in memory, with the
+// curves and contours of the state as it stands.
 std::string drawing(State& st, int axis, int load_case = 0) {
+  st.want_drawings = true;
+  curves_and_contours(st);
   std::string s;
   if (load_case > 0) plot_contour(st, s, load_case);
   else plot_axis(st, s, axis);
@@ -402,12 +406,13 @@ TEST(Plot, ADesignIsDrawnOnlyWhenASectionWasChosen) {
   st.prob.CORB = st.prob.CORT = 15.0f;
   st.NB12 = 3;
   st.NB34 = 1;
-  st.prob.ASBEST = st.prob.ASMAX + 0.01f;  // no adequate trial
+  st.want_drawings = true;
+  curves_and_contours(st);
+  st.results.DESIGNED = false;  // no adequate trial
   std::vector<Drawing> drawings;
   plot_problem(st, drawings);
   EXPECT_TRUE(drawings.empty());
-  st.prob.ASBEST = st.bars.AST;
-  st.best.FOUND = true;
+  st.results.DESIGNED = true;
   plot_problem(st, drawings);
   ASSERT_EQ(drawings.size(), 1u);
   EXPECT_EQ(drawings[0].name, "7-x.svg");
