@@ -87,21 +87,31 @@ struct ReinforcementCard {
   float COVER[5] = {};   // rows 1..4
 };
 
-// One load case: the applied load and five result slots.  What the result
-// slots hold depends on the analysis (see the investigation and the design
-// finish); the names are those of the standard load table.
-struct LoadCase {
-  float AP = 0, AMX = 0, AMY = 0;
-  float UP = 0, UMX = 0, UMY = 0, RATIO = 0, BETAEXP = 0;
-};
-
 // Marks that the report shows beside a load case or a control-point line.
 constexpr uint8_t NOTE_CAPPED = 1;   // a search hit its iteration cap
 constexpr uint8_t NOTE_CONTOUR = 2;  // BETA outside (0, 1): no load contour
 
+// One load case: the load as given and what the analysis found for it.
+// Which results are set depends on the load option; the others stay zero.
+// A case of option 1 or 2 whose axial load is at or above PMAX keeps zeros.
+struct LoadCase {
+  float AP = 0, AMX = 0, AMY = 0;  // the load as given (kips, kip-ft)
+  // Loads with moments (option 3, every design): the strength on the line
+  // from the origin through the load, and its distance from the origin
+  // over the load's (UP/AP).
+  float UP = 0, UMX = 0, UMY = 0, RATIO = 0;
+  // Given axial loads (options 1, 2): the moments of the section state
+  // found at AP.  About x the moment strength is SMX, about y SMY; biaxial,
+  // these are the analysis across the diagonal (DXM, DYM, DRM).
+  float SMX = 0, SMY = 0, SMR = 0;
+  // Given axial loads, biaxial: the uniaxial moment strengths at AP and the
+  // load contour through them.
+  float MX0 = 0, MY0 = 0, BETA = 0, BETAEXP = 0;
+  uint8_t NOTES = 0;  // NOTE_ bits
+};
+
 struct LoadTable {
-  LoadCase L[MAXLOAD + 1];         // cases 1..NLOAD
-  uint8_t NOTES[MAXLOAD + 1] = {};  // NOTE_ bits of each case
+  LoadCase L[MAXLOAD + 1];  // cases 1..NLOAD
 };
 
 // The bars of the current section.  The count is ColumnProblem::NBAR.

@@ -28,8 +28,11 @@ void SUMRY(State& st) {
     st.ws.CAPPED = false;
     st.ws.CONTOUR = false;
     strength_on_load_line(st, p.KMOM, AP, AMX, AMY, UP, UMX, UMY, RATIO);
-    L = LoadCase{AP, AMX, AMY, UP, UMX, UMY, RATIO, L.BETAEXP};
-    st.loads.NOTES[i] = case_notes(st);
+    L.UP = UP;
+    L.UMX = UMX;
+    L.UMY = UMY;
+    L.RATIO = RATIO;
+    L.NOTES = case_notes(st);
   }
 }
 

@@ -88,8 +88,7 @@ bool append_case(State& st, int32_t& n, float ap, float amx, float amy) {
   int32_t room = st.prob.MODE == 1 ? MAXLOAD_DESIGN : MAXLOAD;
   if (n >= room) return false;
   ++n;
-  st.loads.L[n] = LoadCase{ap, amx, amy, 0, 0, 0, 0, 0};
-  st.loads.NOTES[n] = 0;
+  st.loads.L[n] = LoadCase{ap, amx, amy};
   return true;
 }
 

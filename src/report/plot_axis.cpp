@@ -60,9 +60,9 @@ int items_of(const State& st, const Analysis& a, int r, Item* items, Notes& note
       }
       it.sp = L.AP;
       it.has_strength = true;
-      if (a.code == 1) it.sm = L.UP;
-      else if (a.code == 2) it.sm = L.UMX;
-      else it.sm = r == 1 ? L.AMX : r == 2 ? L.AMY : L.UMY;
+      if (a.code == 1) it.sm = L.SMX;
+      else if (a.code == 2) it.sm = L.SMY;
+      else it.sm = r == 1 ? L.MX0 : r == 2 ? L.MY0 : L.SMR;
     }
   }
   skipped.note(notes, "axial load at or above PMAX, no moment strength (the load is shown on the P axis)");
@@ -73,7 +73,7 @@ int items_of(const State& st, const Analysis& a, int r, Item* items, Notes& note
 void capped_note(const State& st, Notes& notes) {
   CaseList capped;
   for (int i = 1; i <= st.prob.NLOAD && i <= MAXLOAD; ++i)
-    if (st.loads.NOTES[i] & NOTE_CAPPED) capped.add(i);
+    if (st.loads.L[i].NOTES & NOTE_CAPPED) capped.add(i);
   capped.note(notes, "a search did not converge (NOT CONVERGED in the report); the point is the last state tried");
 }
 

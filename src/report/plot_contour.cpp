@@ -136,13 +136,13 @@ void take_case(ContourDrawing& d) {
   if (d.a.kind == Kind::GIVEN_P) {
     d.c1.P = L.AP;
     if (!d.skipped) {
-      d.c1.MX0 = L.AMX;
-      d.c1.MY0 = L.AMY;
-      d.c1.BETA = L.RATIO;
+      d.c1.MX0 = L.MX0;
+      d.c1.MY0 = L.MY0;
+      d.c1.BETA = L.BETA;
       d.c1.BETAEXP = L.BETAEXP;
       trace(d.c1);
-      d.zx = L.UP;
-      d.zy = L.UMX;
+      d.zx = L.SMX;
+      d.zy = L.SMY;
     }
     return;
   }
@@ -190,7 +190,7 @@ void choose_drawn(ContourDrawing& d) {
 void make_notes(ContourDrawing& d) {
   const Analysis& a = d.a;
   const LoadCase& L = d.L;
-  const uint8_t case_notes = d.st.loads.NOTES[d.i];
+  const uint8_t case_notes = d.st.loads.L[d.i].NOTES;
   Notes& notes = d.notes;
   char v[32], buf[NOTELEN];
   if (d.skipped) {
@@ -423,9 +423,9 @@ void write_panel(std::string& f, const ContourDrawing& d) {
     y += 6;
     text(f, panel_x, y, SMALL, "start", "Diagonal analysis", true);
     y += ROW;
-    num(a1, sizeof a1, L.UP, 1);
-    num(a2, sizeof a2, L.UMX, 1);
-    num(a3, sizeof a3, L.UMY, 1);
+    num(a1, sizeof a1, L.SMX, 1);
+    num(a2, sizeof a2, L.SMY, 1);
+    num(a3, sizeof a3, L.SMR, 1);
     std::snprintf(buf, sizeof buf, "DXM = %s, DYM = %s", a1, a2);
     text(f, panel_x + 8, y, SMALL, "start", buf);
     y += ROW;

@@ -53,17 +53,15 @@ void INVST(State& st) {
       if (p.KAXIS == 2) FINDM(st, AP, AXIS_Y, RECY);
       else if (p.KAXIS == 3) FINDB(st, AP, MX0, MY0, BETA, BETAEXP);
       else FINDM(st, AP, AXIS_X, RECX);
-      L.UP = st.sf.MX;
-      L.UMX = st.sf.MY;
-      L.UMY = st.sf.MR;
-      if (p.KAXIS == 3) {
-        L.RATIO = BETA;
-        L.BETAEXP = BETAEXP;
-        L.AMX = MX0;
-        L.AMY = MY0;
-      }
+      L.SMX = st.sf.MX;
+      L.SMY = st.sf.MY;
+      L.SMR = st.sf.MR;
+      L.MX0 = MX0;
+      L.MY0 = MY0;
+      L.BETA = BETA;
+      L.BETAEXP = BETAEXP;
     }
-    st.loads.NOTES[i] = case_notes(st);
+    L.NOTES = case_notes(st);
   }
 }
 

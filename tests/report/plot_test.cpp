@@ -265,7 +265,7 @@ TEST(Plot, BadValuesAreLeftOutWithANoteAndNeverBreakTheDrawing) {
   st.loads.L[1].UP = NAN;        // a strength that is not a number
   st.loads.L[2].AP = 3.0e7f;     // a load far outside the diagram
   st.loads.L[3].UMX = INFINITY;  // a strength that is infinite
-  st.loads.NOTES[4] = NOTE_CAPPED;
+  st.loads.L[4].NOTES = NOTE_CAPPED;
   auto els = read_drawing(drawing(st, 1), "bad values");
   EXPECT_FALSE(find(els, "g", {"strength", "case1"}));
   EXPECT_FALSE(find(els, "g", {"load", "case2"}));
@@ -307,7 +307,7 @@ TEST(Plot, BadLoadContoursAreNotedAndTheRestIsDrawn) {
   EXPECT_GT(line_of(els, {"contour", "at-load"}).size(), 50u);
   EXPECT_NE(all_text(els).find("straight-line contour"), std::string::npos);
 
-  st.loads.L[2].AMX = 0;  // no moment strength about x
+  st.loads.L[2].MX0 = 0;  // no moment strength about x
   els = read_drawing(drawing(st, 0, 2), "no MX0");
   EXPECT_TRUE(line_of(els, {"contour"}).empty());
   EXPECT_NE(all_text(els).find("no load contour"), std::string::npos);
