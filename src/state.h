@@ -197,6 +197,10 @@ struct LoadContour {
 // when the curves or the drawings are asked for.
 struct ProblemResults {
   bool DESIGNED = false;  // a design: a trial within the limits was found
+  // The design line of a design found: the steel percentage, raised by
+  // 0.005 so that its two printed decimals round upward, and the covers of
+  // rows 1-2 (along y), rows 3-4 (along x) and the smaller of the two.
+  float PCTST = 0, COVER12 = 0, COVER34 = 0, COVERMIN = 0;
   int32_t NAXES = 0;      // the axes the analysis used, in drawing order
   Axis AXES[3] = {AXIS_X, AXIS_Y, AXIS_Z};
   bool HAS_CURVES = false;     // CURVE[AXES[..]] hold this problem's curves

@@ -8,6 +8,15 @@ bool design_found(const State& st) {
   return st.best.FOUND && st.prob.ASBEST - st.prob.ASMAX <= 0;
 }
 
+void design_line(State& st) {
+  const ColumnProblem& p = st.prob;
+  ProblemResults& res = st.results;
+  res.PCTST = st.bars.AST * 100.0f / p.AG + 0.005f;
+  res.COVER12 = (p.T - p.CORT) / 2.0f;
+  res.COVER34 = (p.B - p.CORB) / 2.0f;
+  res.COVERMIN = res.COVER12 - res.COVER34 >= 0 ? res.COVER34 : res.COVER12;
+}
+
 void SUMRY(State& st) {
   ColumnProblem& p = st.prob;
   st.results.DESIGNED = design_found(st);
@@ -20,6 +29,7 @@ void SUMRY(State& st) {
   st.NB34 = b.NB34;
   st.bars = b.bars;
   for (int r = 0; r <= 3; ++r) st.CP[r] = b.CP[r];
+  design_line(st);
 
   for (int i = 1; i <= p.NLOAD; ++i) {
     LoadCase& L = st.loads.L[i];

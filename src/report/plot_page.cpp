@@ -146,12 +146,10 @@ void make_header(const State& st, const char* heading, Header& h) {
 
   // The bars, as the report's echo line (investigation) or design line gives them.
   char ast[16], pct[16], cov[16];
-  const float pctst = st.bars.AST * 100.0f / p.AG + 0.005f;
   num(ast, sizeof ast, st.bars.AST, 2);
-  num(pct, sizeof pct, pctst, 2);
+  num(pct, sizeof pct, p.MODE == 1 ? st.results.PCTST : st.PCTST, 2);
   if (p.MODE == 1) {
-    const float cover12 = (p.T - p.CORT) / 2.0f, cover34 = (p.B - p.CORB) / 2.0f;
-    num(cov, sizeof cov, cover12 - cover34 >= 0 ? cover34 : cover12, 3);
+    num(cov, sizeof cov, st.results.COVERMIN, 3);
     int len = std::snprintf(buf, sizeof buf,
                             "Use %d No. %d bars, AST = %s sq in = %s %%, cover = %s in",
                             p.NBAR, p.NSZ, ast, pct, cov);

@@ -29,6 +29,7 @@ std::string report_of(Problem& pr, int nbar, int nsz, int nb12, int nb34, float 
   st.prob.ASBEST = ast;
   st.best.FOUND = true;  // an adequate trial was saved
   st.results.DESIGNED = design_found(st);
+  design_line(st);
   st.prob.NLOAD = 0;
   const size_t before = pr.report().size();
   design_report(st);

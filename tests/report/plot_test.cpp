@@ -19,6 +19,7 @@
 #include "fixture.h"
 #include "report/svg_reader.h"
 #include "run_program.h"
+#include "design/design_finish.h"
 #include "solvers/curves_and_contours.h"
 #include "solvers/investigation.h"
 
@@ -413,6 +414,7 @@ TEST(Plot, ADesignIsDrawnOnlyWhenASectionWasChosen) {
   plot_problem(st, drawings);
   EXPECT_TRUE(drawings.empty());
   st.results.DESIGNED = true;
+  design_line(st);
   plot_problem(st, drawings);
   ASSERT_EQ(drawings.size(), 1u);
   EXPECT_EQ(drawings[0].name, "7-x.svg");
