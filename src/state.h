@@ -46,6 +46,23 @@ inline int axes_of(int32_t code, Axis out[3]) {
   return 3;
 }
 
+// Codes of the control card (MODE, KTYPE), the reinforcement card (KBAR)
+// and the load control card (KLOAD).  The problem record keeps them as the
+// integers the cards give, so a code outside these is kept as read.
+enum Mode : int32_t { DESIGN = 1, INVESTIGATION = 2 };
+enum MemberType : int32_t { ROUND = 1, SPIRAL = 2, TIED = 3 };
+enum BarOption : int32_t {
+  BARS_EVEN = 1,   // NBAR bars of size NSZ spread evenly (a design: count and size ranges)
+  BARS_ROWS = 2,   // rows 1-4 given (a tied design: face and side ranges)
+  BARS_CARDS = 3,  // each bar from a bar card
+};
+enum LoadOption : int32_t {
+  CONTROL_POINTS = 0,  // no loads: the control points only (also any code below)
+  AXIAL_LOADS = 1,     // given axial loads
+  AXIAL_RANGES = 2,    // ranges of axial loads
+  LOADS_WITH_MOMENTS = 3,
+};
+
 // The column problem being solved: control codes, materials, geometry,
 // design limits and the values derived from them.
 struct ColumnProblem {

@@ -17,7 +17,7 @@ void design_report(State& st) {
            "(/,' USE-' I3 ' NO.' I2 ' BARS.  AST =' F6.2 ' SQ.IN. =' F6.2 "
            "' PCT.   COVER =' F6.3 ' IN.')",
            {p.NBAR, p.NSZ, AST, res.PCTST, res.COVERMIN});
-  if (p.KTYPE != 1 && p.KTYPE != 2) {
+  if (p.KTYPE != ROUND && p.KTYPE != SPIRAL) {
     LAYWRITE(st.rep,
              "(/,' ' 13X 'ROW 1  ROW 2  ROW 3  ROW 4',/,/,"
              "' NO. OF BARS' 4(I5 2X),/,' COVER' 6X 4(F7.3))",

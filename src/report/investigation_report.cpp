@@ -30,7 +30,7 @@ void control_points_table(State& st) {
   static const char* const LABEL[4] = {"  ", "X ", "Y ", "Z "};
   int axes[3] = {AXIS_X, AXIS_Y, AXIS_Z};
   int naxes = 3;
-  if (p.KAXIS == 1 || p.KAXIS == 2) {
+  if (p.KAXIS == AXIS_X || p.KAXIS == AXIS_Y) {
     axes[0] = p.KAXIS;
     naxes = 1;
   }
@@ -68,19 +68,19 @@ void standard_load_table(State& st) {
 
 void REPRT(State& st) {
   const ColumnProblem& p = st.prob;
-  if (p.MODE != 2) {
+  if (p.MODE != INVESTIGATION) {
     design_report(st);
     return;
   }
-  if (p.KLOAD <= 0) {
+  if (p.KLOAD <= CONTROL_POINTS) {
     control_points_table(st);
     return;
   }
-  if (p.KLOAD == 3) {
+  if (p.KLOAD == LOADS_WITH_MOMENTS) {
     standard_load_table(st);
     return;
   }
-  if (p.KAXIS == 3) {
+  if (p.KAXIS == AXIS_Z) {
     LAYWRITE(st.rep,
              "(/,/,' ' ' BIAXIAL INTERACTION REQUESTED',/,/,' ' ' LOAD' 5X "
              "'UP    UMX    UMY' 6X 'DXM    DYM    DRM' 6X ' BETAEXP',/)");
@@ -98,7 +98,7 @@ void REPRT(State& st) {
     return;
   }
   // Uniaxial: the moment strength about the axis asked for.
-  const bool about_y = p.KAXIS == 2;
+  const bool about_y = p.KAXIS == AXIS_Y;
   LAYWRITE(st.rep, about_y ? "(/,/,' ' ' UNIAXIAL INTERACTION REQUESTED',/,/,"
                              "' ' ' LOAD' 5X 'UP    UMY',/)"
                            : "(/,/,' ' ' UNIAXIAL INTERACTION REQUESTED',/,/,"

@@ -8,9 +8,9 @@ using namespace plot;
 
 void plot_problem(const State& st, std::vector<Drawing>& out) {
   const ColumnProblem& p = st.prob;
-  if (p.MODE != 1 && p.MODE != 2) return;
+  if (p.MODE != DESIGN && p.MODE != INVESTIGATION) return;
   // A design without an adequate trial has no section to draw.
-  if (p.MODE == 1 && !st.results.DESIGNED) return;
+  if (p.MODE == DESIGN && !st.results.DESIGNED) return;
   const Analysis a = analysis_of(st);
   const Axis* axes = st.results.AXES;
   char name[64];

@@ -7,8 +7,8 @@ namespace colstr::plot {
 Analysis analysis_of(const State& st) {
   const ColumnProblem& p = st.prob;
   Analysis a;
-  if (p.MODE == 2) {
-    a.kind = p.KLOAD <= 0 ? Kind::CONTROL_ONLY : p.KLOAD == 3 ? Kind::LINE : Kind::GIVEN_P;
+  if (p.MODE == INVESTIGATION) {
+    a.kind = p.KLOAD <= CONTROL_POINTS ? Kind::CONTROL_ONLY : p.KLOAD == LOADS_WITH_MOMENTS ? Kind::LINE : Kind::GIVEN_P;
     a.code = p.KAXIS;
   } else {
     // A design is reported like loads with moments, on the axes of its moments.
@@ -130,8 +130,8 @@ void make_header(const State& st, const char* heading, Header& h) {
   num(fy, sizeof fy, p.FY, 3);
   num(pc, sizeof pc, p.PHIC, 3);
   num(pb, sizeof pb, p.PHIB, 3);
-  const char* what = p.MODE == 1 ? "design" : "investigation";
-  if (p.KTYPE == 1) {
+  const char* what = p.MODE == DESIGN ? "design" : "investigation";
+  if (p.KTYPE == ROUND) {
     std::snprintf(buf, sizeof buf,
                   "%s column (%s), diameter %s in; f\xE2\x80\xB2" "c = %s ksi, fy = %s ksi; "
                   "\xCF\x86" "c = %s, \xCF\x86" "b = %s",
@@ -147,13 +147,13 @@ void make_header(const State& st, const char* heading, Header& h) {
   // The bars, as the report's echo line (investigation) or design line gives them.
   char ast[16], pct[16], cov[16];
   num(ast, sizeof ast, st.bars.AST, 2);
-  num(pct, sizeof pct, p.MODE == 1 ? st.results.PCTST : st.PCTST, 2);
-  if (p.MODE == 1) {
+  num(pct, sizeof pct, p.MODE == DESIGN ? st.results.PCTST : st.PCTST, 2);
+  if (p.MODE == DESIGN) {
     num(cov, sizeof cov, st.results.COVERMIN, 3);
     int len = std::snprintf(buf, sizeof buf,
                             "Use %d No. %d bars, AST = %s sq in = %s %%, cover = %s in",
                             p.NBAR, p.NSZ, ast, pct, cov);
-    if (p.KTYPE == 3 && len > 0 && len < int(sizeof buf))
+    if (p.KTYPE == TIED && len > 0 && len < int(sizeof buf))
       std::snprintf(buf + len, sizeof buf - size_t(len),
                     "; rows 1, 2: %d bar%s each, rows 3, 4: %d bar%s each", st.NB12,
                     st.NB12 == 1 ? "" : "s", st.NB34, st.NB34 == 1 ? "" : "s");
@@ -163,10 +163,10 @@ void make_header(const State& st, const char* heading, Header& h) {
                             "With %d No. %d bars, AST = %s sq in = %s %%, cover = %s in",
                             p.NBAR, p.NSZ, ast, pct, cov);
     if (len > 0 && len < int(sizeof buf)) {
-      if (p.KBAR == 3) {
+      if (p.KBAR == BARS_CARDS) {
         std::snprintf(buf + len, sizeof buf - size_t(len),
                       "; bar areas and x, y coordinates as given");
-      } else if (p.KBAR != 1) {
+      } else if (p.KBAR != BARS_EVEN) {
         std::snprintf(buf + len, sizeof buf - size_t(len),
                       "; rows 1-4: %d No. %d, %d No. %d, %d No. %d, %d No. %d", p.NROW[1],
                       p.NSIZE[1], p.NROW[2], p.NSIZE[2], p.NROW[3], p.NSIZE[3], p.NROW[4],

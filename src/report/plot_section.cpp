@@ -37,7 +37,7 @@ float write_section(std::string& f, const State& st, int r, float x0, float y0, 
   const float cx = x0 + 36 + room_x / 2, cy = top + 12 + room_y / 2;
   const float hb = p.HB * s, ht = p.HT * s;
   // Concrete.
-  if (p.KTYPE == 1) {
+  if (p.KTYPE == ROUND) {
     appendf(f,
             "<circle cx=\"%.1f\" cy=\"%.1f\" r=\"%.1f\" fill=\"#e6e6e6\" stroke=\"#000\" "
             "stroke-width=\"1.2\"/>\n",
@@ -60,7 +60,7 @@ float write_section(std::string& f, const State& st, int r, float x0, float y0, 
     // Bending across the diagonal: the neutral axis lies along the other
     // diagonal, the corner at +x, +y is compressed.
     float dx = hb, dy = ht;
-    if (p.KTYPE == 1) dx = dy = hb * 0.7071068f;
+    if (p.KTYPE == ROUND) dx = dy = hb * 0.7071068f;
     line(f, cx - dx - 4, cy - dy - 4 * dy / dx, cx + dx + 4, cy + dy + 4 * dy / dx, axis_bold);
   }
   // Bars, each as large as its area.
@@ -79,7 +79,7 @@ float write_section(std::string& f, const State& st, int r, float x0, float y0, 
   line(f, cx - hb, yd - 4, cx - hb, yd + 4, dimstyle);
   line(f, cx + hb, yd - 4, cx + hb, yd + 4, dimstyle);
   dimension_text(dim, sizeof dim, p.B);
-  if (p.KTYPE == 1) {
+  if (p.KTYPE == ROUND) {
     char d2[48];
     std::snprintf(d2, sizeof d2, "diameter %s", dim);
     text(f, cx, yd + 15, SMALL, "middle", d2);

@@ -103,7 +103,7 @@ void PHI(const ColumnProblem& p, SectionForces& sf, float Fs, float Msx, float M
 
 SectionForces forces_about_x(const ColumnProblem& p, const BarSet& bs, float C) {
   SectionForces sf;
-  if (p.KTYPE == 1) {
+  if (p.KTYPE == ROUND) {
     CRCPM(p, C, sf.P, sf.MX);
   } else {
     UNCPM(p, C, p.T, p.B, sf.P, sf.MX);
@@ -117,7 +117,7 @@ SectionForces forces_about_x(const ColumnProblem& p, const BarSet& bs, float C) 
 
 SectionForces forces_about_y(const ColumnProblem& p, const BarSet& bs, float C) {
   SectionForces sf;
-  if (p.KTYPE == 1) {
+  if (p.KTYPE == ROUND) {
     CRCPM(p, C, sf.P, sf.MY);
   } else {
     UNCPM(p, C, p.B, p.T, sf.P, sf.MY);
@@ -131,7 +131,7 @@ SectionForces forces_about_y(const ColumnProblem& p, const BarSet& bs, float C) 
 
 SectionForces forces_across_diagonal(const ColumnProblem& p, const BarSet& bs, float C) {
   SectionForces sf;
-  if (p.KTYPE == 1) {
+  if (p.KTYPE == ROUND) {
     // The circle's moment acts along the 45-degree direction.
     float M;
     CRCPM(p, C, sf.P, M);
@@ -153,6 +153,10 @@ SectionForces section_forces(const ColumnProblem& p, const BarSet& bs, Axis axis
     case AXIS_Z: break;
   }
   return forces_across_diagonal(p, bs, C);
+}
+
+SectionRoutine routine_of(Axis r) {
+  return r == AXIS_X ? RECX : r == AXIS_Y ? RECY : RECZ;
 }
 
 void RECX(State& st, float C) {

@@ -60,4 +60,7 @@ void RECX(State& st, float C);
 void RECY(State& st, float C);
 void RECZ(State& st, float C);
 
+// The routine of axis r: RECX, RECY or RECZ.
+SectionRoutine routine_of(Axis r);
+
 }  // namespace colstr

@@ -44,7 +44,7 @@ int spread(const ColumnProblem& p, const BarSet& bs, Axis r, bool reflected, Cur
   // pure tension that the two faces nearly meet.  A thin circular segment or
   // corner triangle loses accuracy in single precision, so those zones start
   // a little deeper.
-  const bool rectangle_zone = p.KTYPE != 1 && r != AXIS_Z;
+  const bool rectangle_zone = p.KTYPE != ROUND && r != AXIS_Z;
   float cmin = (rectangle_zone ? 0.002f : 0.02f) * depth;
   for (int k = 0; k < 30 && evaluate(p, bs, r, cmin, reflected).P >= 0; ++k) cmin /= 2.0f;
 

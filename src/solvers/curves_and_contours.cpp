@@ -27,7 +27,7 @@ void curves_and_contours(State& st) {
   ProblemResults& res = st.results;
   // The axes the analysis used: those of the axis code in an
   // investigation, those of the moments in a design.
-  res.NAXES = axes_of(p.MODE == 2 ? p.KAXIS : p.KMOM, res.AXES);
+  res.NAXES = axes_of(p.MODE == INVESTIGATION ? p.KAXIS : p.KMOM, res.AXES);
   res.HAS_CURVES = false;
   res.HAS_CONTOURS = false;
   if (!st.want_curves && !st.want_drawings) return;
@@ -42,7 +42,7 @@ void curves_and_contours(State& st) {
   // Loads with moments on a biaxial problem: the contour at the load and at
   // its strength.  Each case starts from the workspace the analysis left,
   // and the workspace is given back as it was.
-  const bool loads_with_moments = p.MODE == 1 || p.KLOAD == 3;
+  const bool loads_with_moments = p.MODE == DESIGN || p.KLOAD == LOADS_WITH_MOMENTS;
   if (res.NAXES != 3 || !loads_with_moments) return;
   const SectionForces saved_sf = st.sf;
   const SolverWorkspace saved_ws = st.ws;
