@@ -26,10 +26,43 @@ enum class Step {
   FAILED,       // a run-time failure: its message is written and the run ends
 };
 
-// Axis codes of the bending directions.
-constexpr int AXIS_X = 1;  // bending about x, compression at +y, RECX
-constexpr int AXIS_Y = 2;  // bending about y, compression at +x, RECY
-constexpr int AXIS_Z = 3;  // bending across the diagonal, RECZ
+// Axis codes of the bending directions.  Tables of the axes are indexed by
+// them (1..3), so the codes convert to int.
+enum Axis : int32_t {
+  AXIS_X = 1,  // bending about x, compression at +y, RECX
+  AXIS_Y = 2,  // bending about y, compression at +x, RECY
+  AXIS_Z = 3,  // bending across the diagonal, RECZ
+};
+
+// The axes an axis code names (1 about x, 2 about y, anything else all
+// three, in the order X, Y, Z): into out, returning how many.
+inline int axes_of(int32_t code, Axis out[3]) {
+  if (code == AXIS_X || code == AXIS_Y) {
+    out[0] = Axis(code);
+    return 1;
+  }
+  out[0] = AXIS_X;
+  out[1] = AXIS_Y;
+  out[2] = AXIS_Z;
+  return 3;
+}
+
+// Codes of the control card (MODE, KTYPE), the reinforcement card (KBAR)
+// and the load control card (KLOAD).  The problem record keeps them as the
+// integers the cards give, so a code outside these is kept as read.
+enum Mode : int32_t { DESIGN = 1, INVESTIGATION = 2 };
+enum MemberType : int32_t { ROUND = 1, SPIRAL = 2, TIED = 3 };
+enum BarOption : int32_t {
+  BARS_EVEN = 1,   // NBAR bars of size NSZ spread evenly (a design: count and size ranges)
+  BARS_ROWS = 2,   // rows 1-4 given (a tied design: face and side ranges)
+  BARS_CARDS = 3,  // each bar from a bar card
+};
+enum LoadOption : int32_t {
+  CONTROL_POINTS = 0,  // no loads: the control points only (also any code below)
+  AXIAL_LOADS = 1,     // given axial loads
+  AXIAL_RANGES = 2,    // ranges of axial loads
+  LOADS_WITH_MOMENTS = 3,
+};
 
 // The column problem being solved: control codes, materials, geometry,
 // design limits and the values derived from them.
@@ -72,21 +105,31 @@ struct ReinforcementCard {
   float COVER[5] = {};   // rows 1..4
 };
 
-// One load case: the applied load and five result slots.  What the result
-// slots hold depends on the analysis (see the investigation and the design
-// finish); the names are those of the standard load table.
-struct LoadCase {
-  float AP = 0, AMX = 0, AMY = 0;
-  float UP = 0, UMX = 0, UMY = 0, RATIO = 0, BETAEXP = 0;
-};
-
 // Marks that the report shows beside a load case or a control-point line.
 constexpr uint8_t NOTE_CAPPED = 1;   // a search hit its iteration cap
 constexpr uint8_t NOTE_CONTOUR = 2;  // BETA outside (0, 1): no load contour
 
+// One load case: the load as given and what the analysis found for it.
+// Which results are set depends on the load option; the others stay zero.
+// A case of option 1 or 2 whose axial load is at or above PMAX keeps zeros.
+struct LoadCase {
+  float AP = 0, AMX = 0, AMY = 0;  // the load as given (kips, kip-ft)
+  // Loads with moments (option 3, every design): the strength on the line
+  // from the origin through the load, and its distance from the origin
+  // over the load's (UP/AP).
+  float UP = 0, UMX = 0, UMY = 0, RATIO = 0;
+  // Given axial loads (options 1, 2): the moments of the section state
+  // found at AP.  About x the moment strength is SMX, about y SMY; biaxial,
+  // these are the analysis across the diagonal (DXM, DYM, DRM).
+  float SMX = 0, SMY = 0, SMR = 0;
+  // Given axial loads, biaxial: the uniaxial moment strengths at AP and the
+  // load contour through them.
+  float MX0 = 0, MY0 = 0, BETA = 0, BETAEXP = 0;
+  uint8_t NOTES = 0;  // NOTE_ bits
+};
+
 struct LoadTable {
-  LoadCase L[MAXLOAD + 1];         // cases 1..NLOAD
-  uint8_t NOTES[MAXLOAD + 1] = {};  // NOTE_ bits of each case
+  LoadCase L[MAXLOAD + 1];  // cases 1..NLOAD
 };
 
 // The bars of the current section.  The count is ColumnProblem::NBAR.
@@ -135,6 +178,54 @@ struct SolverWorkspace {
   bool NOCONTOUR = false;  // the last FUMXY call met no load contour
   bool ASCOMPUTED = false;  // FUMXY uses a missing contour's arithmetic as it stands
   int64_t EVALS = 0;     // section-force evaluations made (for measurements)
+};
+
+// One state of the section on an interaction curve: depth, factored forces
+// and the strength reduction factor.
+struct CurvePoint {
+  float C, P, MX, MY, MR, PHIF;
+};
+
+// Points of each face of an interaction curve: at least the base count,
+// more where the curve bends.
+constexpr int CURVE_BASE_POINTS = 64;
+constexpr int CURVE_MAX_POINTS = 400;
+
+// Which side of the section is in compression: POS the positive side (as
+// every strength of the report), NEG the opposite side.
+enum class Face { POS = 0, NEG = 1 };
+
+// The factored interaction curve of one axis, both faces, each from net
+// tension to pure compression.
+struct InteractionCurve {
+  int32_t N[2] = {};                         // points of each face
+  CurvePoint PTS[2][CURVE_MAX_POINTS + 1];   // indexed by Face
+};
+
+// The load contour of the biaxial analysis at one axial load P.  FOUND is
+// false where there is none to find: P not a finite number, or at or above
+// PMAX.
+struct LoadContour {
+  bool FOUND = false;
+  float P = 0, MX0 = 0, MY0 = 0, BETA = 0, BETAEXP = 0;
+};
+
+// What the analysis of a problem hands to its outputs besides the load
+// table and the control points.  The curves and contours are computed only
+// when the curves or the drawings are asked for.
+struct ProblemResults {
+  bool DESIGNED = false;  // a design: a trial within the limits was found
+  // The design line of a design found: the steel percentage, raised by
+  // 0.005 so that its two printed decimals round upward, and the covers of
+  // rows 1-2 (along y), rows 3-4 (along x) and the smaller of the two.
+  float PCTST = 0, COVER12 = 0, COVER34 = 0, COVERMIN = 0;
+  int32_t NAXES = 0;      // the axes the analysis used, in drawing order
+  Axis AXES[3] = {AXIS_X, AXIS_Y, AXIS_Z};
+  bool HAS_CURVES = false;     // CURVE[AXES[..]] hold this problem's curves
+  InteractionCurve CURVE[4];   // by axis code 1..3
+  bool HAS_CONTOURS = false;   // the contours of a biaxial problem with loads
+  LoadContour AT_AP[MAXLOAD + 1];  // at each case's applied axial load
+  LoadContour AT_UP[MAXLOAD + 1];  // at the axial load of its strength
 };
 
 // The routines that give the section forces for a trial depth C all share
@@ -212,6 +303,7 @@ struct State {
   SectionForces sf;
   SolverWorkspace ws;
   ControlPoints CP[4];     // indexed by axis code 1..3
+  ProblemResults results;  // of the problem just solved
   float PCTST = 0;         // steel percentage of an investigation
 
   // Design search

@@ -8,9 +8,19 @@ bool design_found(const State& st) {
   return st.best.FOUND && st.prob.ASBEST - st.prob.ASMAX <= 0;
 }
 
+void design_line(State& st) {
+  const ColumnProblem& p = st.prob;
+  ProblemResults& res = st.results;
+  res.PCTST = st.bars.AST * 100.0f / p.AG + 0.005f;
+  res.COVER12 = (p.T - p.CORT) / 2.0f;
+  res.COVER34 = (p.B - p.CORB) / 2.0f;
+  res.COVERMIN = res.COVER12 - res.COVER34 >= 0 ? res.COVER34 : res.COVER12;
+}
+
 void SUMRY(State& st) {
   ColumnProblem& p = st.prob;
-  if (!design_found(st)) return;  // no design within the limits
+  st.results.DESIGNED = design_found(st);
+  if (!st.results.DESIGNED) return;  // no design within the limits
 
   const BestTrial& b = st.best;
   p.NBAR = b.NBAR;
@@ -19,6 +29,7 @@ void SUMRY(State& st) {
   st.NB34 = b.NB34;
   st.bars = b.bars;
   for (int r = 0; r <= 3; ++r) st.CP[r] = b.CP[r];
+  design_line(st);
 
   for (int i = 1; i <= p.NLOAD; ++i) {
     LoadCase& L = st.loads.L[i];
@@ -27,8 +38,11 @@ void SUMRY(State& st) {
     st.ws.CAPPED = false;
     st.ws.CONTOUR = false;
     strength_on_load_line(st, p.KMOM, AP, AMX, AMY, UP, UMX, UMY, RATIO);
-    L = LoadCase{AP, AMX, AMY, UP, UMX, UMY, RATIO, L.BETAEXP};
-    st.loads.NOTES[i] = case_notes(st);
+    L.UP = UP;
+    L.UMX = UMX;
+    L.UMY = UMY;
+    L.RATIO = RATIO;
+    L.NOTES = case_notes(st);
   }
 }
 

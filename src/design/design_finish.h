@@ -11,11 +11,16 @@ namespace colstr {
 // trial of this problem whose area is not above ASMAX.
 bool design_found(const State& st);
 
+// The values of the design line of the current bars: st.results.PCTST
+// and the covers.
+void design_line(State& st);
+
 // When a design within the steel limits was found (ASBEST <= ASMAX):
 // restores the BestTrial (counts, size, bars, AST, PMAX and the control
-// points CHECK computed for it) and writes slots 1 to 7 of every load case,
-// by KMOM: 1 the strength about x at the eccentricity of the load, 2 about
-// y, 3 the biaxial strength on the load line.  Otherwise does nothing.
+// points CHECK computed for it), sets st.results (DESIGNED, the design line)
+// and writes the strength on the load line of every load case, by KMOM: 1
+// about x at the eccentricity of the load, 2 about y, 3 biaxial.  Otherwise
+// only st.results.DESIGNED is set (false).
 void SUMRY(State& st);
 
 }  // namespace colstr

@@ -93,7 +93,7 @@ void DESTT(State& st) {
     const int32_t flast = p.NROW[2];
     for (int32_t f = p.NROW[1]; f <= flast; ++f) {
       st.NB12 = f;
-      if (p.KBAR != 2) st.NB34 = f - 2;
+      if (p.KBAR != BARS_ROWS) st.NB34 = f - 2;
       const int32_t zlast = p.NSIZE[2];
       for (int32_t z = p.NSIZE[1]; z <= zlast; ++z) {
         p.NSZ = z;
@@ -101,7 +101,7 @@ void DESTT(State& st) {
       }
     }
   };
-  if (p.KBAR == 2) {
+  if (p.KBAR == BARS_ROWS) {
     const int32_t klast = p.NROW[4];
     for (int32_t k = p.NROW[3]; k <= klast; ++k) {
       st.NB34 = k - 1;

@@ -6,6 +6,7 @@
 #include "design/design_finish.h"
 #include "driver/problem_record.h"
 #include "report/diagram.h"
+#include "solvers/curves_and_contours.h"
 #include "report/investigation_report.h"
 #include "report/plot.h"
 #include "format/layout.h"
@@ -87,8 +88,7 @@ bool append_case(State& st, int32_t& n, float ap, float amx, float amy) {
   int32_t room = st.prob.MODE == 1 ? MAXLOAD_DESIGN : MAXLOAD;
   if (n >= room) return false;
   ++n;
-  st.loads.L[n] = LoadCase{ap, amx, amy, 0, 0, 0, 0, 0};
-  st.loads.NOTES[n] = 0;
+  st.loads.L[n] = LoadCase{ap, amx, amy};
   return true;
 }
 
@@ -216,8 +216,10 @@ Step LOADCARD(State& st) {
 }
 
 Step DISPATCH(State& st) {
+  st.results.DESIGNED = false;
   if (st.prob.MODE == 2) {
     INVST(st);
+    curves_and_contours(st);
     REPRT(st);
     if (!emit_curves_and_drawings(st, true)) return Step::FAILED;
   } else if (st.prob.KLOAD <= 0) {
@@ -225,9 +227,10 @@ Step DISPATCH(State& st) {
   } else {
     if (st.prob.KTYPE == 3) DESTT(st);
     else DESRS(st);
+    if (st.results.DESIGNED) curves_and_contours(st);
     REPRT(st);
     // The curves and drawings of the chosen section, when a design was found.
-    if (!emit_curves_and_drawings(st, design_found(st))) return Step::FAILED;
+    if (!emit_curves_and_drawings(st, st.results.DESIGNED)) return Step::FAILED;
   }
   return Step::OK;
 }

@@ -30,7 +30,7 @@ void control_points_table(State& st) {
   static const char* const LABEL[4] = {"  ", "X ", "Y ", "Z "};
   int axes[3] = {AXIS_X, AXIS_Y, AXIS_Z};
   int naxes = 3;
-  if (p.KAXIS == 1 || p.KAXIS == 2) {
+  if (p.KAXIS == AXIS_X || p.KAXIS == AXIS_Y) {
     axes[0] = p.KAXIS;
     naxes = 1;
   }
@@ -55,7 +55,7 @@ void standard_load_table(State& st) {
            "' ' ' CASE' 5X 'AP    AMX    AMY' 7X 'UP    UMX    UMY' 6X 'UP/AP',/)");
   for (int i = 1; i <= st.prob.NLOAD; ++i) {
     const LoadCase& L = st.loads.L[i];
-    if (const char* note = note_text(st.loads.NOTES[i])) {
+    if (const char* note = note_text(L.NOTES)) {
       LAYWRITE(st.rep, LOAD_LINE_8_NOTE,
                {i, L.AP, L.AMX, L.AMY, L.UP, L.UMX, L.UMY, L.RATIO,
                 Val(note, int(std::strlen(note)))});
@@ -68,45 +68,45 @@ void standard_load_table(State& st) {
 
 void REPRT(State& st) {
   const ColumnProblem& p = st.prob;
-  if (p.MODE != 2) {
+  if (p.MODE != INVESTIGATION) {
     design_report(st);
     return;
   }
-  if (p.KLOAD <= 0) {
+  if (p.KLOAD <= CONTROL_POINTS) {
     control_points_table(st);
     return;
   }
-  if (p.KLOAD == 3) {
+  if (p.KLOAD == LOADS_WITH_MOMENTS) {
     standard_load_table(st);
     return;
   }
-  if (p.KAXIS == 3) {
+  if (p.KAXIS == AXIS_Z) {
     LAYWRITE(st.rep,
              "(/,/,' ' ' BIAXIAL INTERACTION REQUESTED',/,/,' ' ' LOAD' 5X "
              "'UP    UMX    UMY' 6X 'DXM    DYM    DRM' 6X ' BETAEXP',/)");
     for (int i = 1; i <= p.NLOAD; ++i) {
       const LoadCase& L = st.loads.L[i];
-      if (const char* note = note_text(st.loads.NOTES[i])) {
+      if (const char* note = note_text(L.NOTES)) {
         LAYWRITE(st.rep, LOAD_LINE_9_NOTE,
-                 {i, L.AP, L.AMX, L.AMY, L.UP, L.UMX, L.UMY, L.RATIO, L.BETAEXP,
+                 {i, L.AP, L.MX0, L.MY0, L.SMX, L.SMY, L.SMR, L.BETA, L.BETAEXP,
                   Val(note, int(std::strlen(note)))});
       } else {
         LAYWRITE(st.rep, LOAD_LINE,
-                 {i, L.AP, L.AMX, L.AMY, L.UP, L.UMX, L.UMY, L.RATIO, L.BETAEXP});
+                 {i, L.AP, L.MX0, L.MY0, L.SMX, L.SMY, L.SMR, L.BETA, L.BETAEXP});
       }
     }
     return;
   }
-  // Uniaxial: the moment strength about y is in slot 5, about x in slot 4.
-  const bool about_y = p.KAXIS == 2;
+  // Uniaxial: the moment strength about the axis asked for.
+  const bool about_y = p.KAXIS == AXIS_Y;
   LAYWRITE(st.rep, about_y ? "(/,/,' ' ' UNIAXIAL INTERACTION REQUESTED',/,/,"
                              "' ' ' LOAD' 5X 'UP    UMY',/)"
                            : "(/,/,' ' ' UNIAXIAL INTERACTION REQUESTED',/,/,"
                              "' ' ' LOAD' 5X 'UP    UMX',/)");
   for (int i = 1; i <= p.NLOAD; ++i) {
     const LoadCase& L = st.loads.L[i];
-    float strength = about_y ? L.UMX : L.UP;
-    if (const char* note = note_text(st.loads.NOTES[i])) {
+    float strength = about_y ? L.SMY : L.SMX;
+    if (const char* note = note_text(L.NOTES)) {
       LAYWRITE(st.rep, LOAD_LINE_3_NOTE,
                {i, L.AP, strength, Val(note, int(std::strlen(note)))});
     } else {

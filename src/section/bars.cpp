@@ -28,6 +28,19 @@ void z_direction(const ColumnProblem& p, float& zx, float& zy) {
   }
 }
 
+void place_on_circle(BarSet& b, int32_t nbar, float rho) {
+  const float delta = 6.2831855f / float(nbar);
+  for (int i = 1; i <= nbar; ++i) {
+    float angle = float(i - 1) * delta;
+    b.X[i] = rho * std::sin(angle);
+    b.Y[i] = rho * std::cos(angle);
+  }
+}
+
+float max_axial_strength(const ColumnProblem& p, float AST) {
+  return p.PHIC * (p.FCC * (p.AG - AST) + p.FY * AST);
+}
+
 namespace {
 
 // Places the bars of rows 1 to 4 (faces at +y and -y with the corner bars,
@@ -73,18 +86,12 @@ void place_rows(State& st) {
 // dimension: bar 1 on the +y axis, then clockwise.
 void place_circle(State& st) {
   ColumnProblem& p = st.prob;
-  BarSet& b = st.bars;
   float d = BARDIA[p.NSZ];
   float a = BARAREA[p.NSZ];
   float h = p.B > p.T ? p.HT : p.HB;
   float rho = h - st.reinf.COVER[1] - d / 2.0f;
-  float delta = 6.2831855f / float(p.NBAR);
-  for (int i = 1; i <= p.NBAR; ++i) {
-    float angle = float(i - 1) * delta;
-    b.AB[i] = a;
-    b.X[i] = rho * std::sin(angle);
-    b.Y[i] = rho * std::cos(angle);
-  }
+  for (int i = 1; i <= p.NBAR; ++i) st.bars.AB[i] = a;
+  place_on_circle(st.bars, p.NBAR, rho);
 }
 
 // Reads NBAR bars, four to a card: area F6.3, x F7.3, y F7.3.
@@ -147,7 +154,7 @@ Step REINF(State& st) {
     ast = ast + b.AB[i];
   }
   b.AST = ast;
-  b.PMAX = p.PHIC * (p.FCC * (p.AG - b.AST) + p.FY * b.AST);
+  b.PMAX = max_axial_strength(p, b.AST);
   return Step::OK;
 }
 

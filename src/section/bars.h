@@ -18,6 +18,13 @@ int32_t size_index(int32_t code);
 // rectangle, at 45 degrees for a round member.
 void z_direction(const ColumnProblem& p, float& zx, float& zy);
 
+// Places bars 1..nbar evenly on a circle of radius rho about the centre
+// (X and Y only): bar 1 on the +y axis, then clockwise.
+void place_on_circle(BarSet& b, int32_t nbar, float rho);
+
+// The factored maximum axial strength of the section with AST of steel.
+float max_axial_strength(const ColumnProblem& p, float AST);
+
 // Lays out the bars of an investigation from the reinforcement card (and
 // reads the bar-coordinate cards when KBAR is 3).  Leaves AST = 0 when the
 // bar data are not acceptable.  Returns FAILED only when a card cannot be

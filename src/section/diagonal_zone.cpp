@@ -25,8 +25,7 @@ float Psi(float D, float y0, float R) {
 
 }  // namespace
 
-void BICPM(const State& st, float C, float& Fc, float& MXc, float& MYc) {
-  const ColumnProblem& p = st.prob;
+void BICPM(const ColumnProblem& p, float C, float& Fc, float& MXc, float& MYc) {
   const float R = p.R;
   const float yn = R - C;               // neutral axis
   const float k0 = C * p.EPS0R;         // from the neutral axis to strain EPS0

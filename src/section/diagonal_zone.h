@@ -10,6 +10,6 @@ namespace colstr {
 // stress * x dA (kip-in, about the centre) of the concrete, with the
 // compressed corner at (+HB, +HT) and the neutral axis C from it,
 // measured across the diagonal.  Closed form.
-void BICPM(const State& st, float C, float& Fc, float& MXc, float& MYc);
+void BICPM(const ColumnProblem& p, float C, float& Fc, float& MXc, float& MYc);
 
 }  // namespace colstr

@@ -34,8 +34,7 @@ float H(float u, float w, float a, float u0, float N) {
 
 }  // namespace
 
-void CRCPM(const State& st, float C, float& Fc, float& Mc) {
-  const ColumnProblem& p = st.prob;
+void CRCPM(const ColumnProblem& p, float C, float& Fc, float& Mc) {
   // Levels in radii from the centre, +1 at the extreme compression fibre.
   const float k = 2.0f * C / p.T;     // depth of the zone
   float un = 1.0f - k;                // neutral axis

@@ -9,7 +9,7 @@ namespace colstr {
 // neutral axis, positive toward the compression face) of the concrete of a
 // round member whose neutral axis lies C below the extreme compression
 // fibre.  Closed form; the same for every bending direction.
-void CRCPM(const State& st, float C, float& Fc, float& Mc);
+void CRCPM(const ColumnProblem& p, float C, float& Fc, float& Mc);
 
 // Angle of the point (x, y), x >= 0, in -1.5707963..+1.5707963, always
 // dividing by the larger magnitude.  With x = sqrt(1 - y*y) it is arcsin y.

@@ -7,8 +7,7 @@
 
 namespace colstr {
 
-float FES(const State& st, float eps) {
-  const ColumnProblem& p = st.prob;
+float FES(const ColumnProblem& p, float eps) {
   float sig = p.ES * eps;
   if (sig > 0.0f) {
     if (sig > p.FY) sig = p.FY;
@@ -25,8 +24,7 @@ float FES(const State& st, float eps) {
   return sig;
 }
 
-void UNCPM(const State& st, float C, float h, float b, float& Fc, float& Mc) {
-  const ColumnProblem& p = st.prob;
+void UNCPM(const ColumnProblem& p, float C, float h, float b, float& Fc, float& Mc) {
   const float r = p.EPS0R;
   if (C - h <= 0.0f) {
     // Neutral axis within the section (or on its far face): a plateau of
@@ -50,23 +48,22 @@ void UNCPM(const State& st, float C, float h, float b, float& Fc, float& Mc) {
   Mc = p.FCC * b * delta * (h + d) / 4.0f;
 }
 
-void UNSPM(const State& st, float C, float h, const float* s, float& Fs, float& Ms) {
-  const ColumnProblem& p = st.prob;
+void UNSPM(const ColumnProblem& p, const BarSet& bs, float C, float h, const float* s,
+           float& Fs, float& Ms) {
   const float sn = h - C;
   const float kappa = p.ECU / C;
   Fs = 0.0f;
   Ms = 0.0f;
   for (int i = 1; i <= p.NBAR; ++i) {
     float eps = kappa * (s[i] - sn);
-    float f = st.bars.AB[i] * FES(st, eps);
+    float f = bs.AB[i] * FES(p, eps);
     Fs = Fs + f;
     Ms = Ms + f * s[i];
   }
 }
 
-void BISPM(const State& st, float C, float& Fs, float& Msx, float& Msy) {
-  const ColumnProblem& p = st.prob;
-  const BarSet& bs = st.bars;
+void BISPM(const ColumnProblem& p, const BarSet& bs, float C, float& Fs, float& Msx,
+           float& Msy) {
   const float sn = p.R - C;
   const float kappa = p.ECU / C;
   Fs = 0.0f;
@@ -74,16 +71,14 @@ void BISPM(const State& st, float C, float& Fs, float& Msx, float& Msy) {
   Msy = 0.0f;
   for (int i = 1; i <= p.NBAR; ++i) {
     float eps = kappa * (bs.Z[i] - sn);
-    float f = bs.AB[i] * FES(st, eps);
+    float f = bs.AB[i] * FES(p, eps);
     Fs = Fs + f;
     Msx = Msx + f * bs.Y[i];
     Msy = Msy + f * bs.X[i];
   }
 }
 
-void PHI(State& st, float Fs, float Msx, float Msy) {
-  const ColumnProblem& p = st.prob;
-  SectionForces& sf = st.sf;
+void PHI(const ColumnProblem& p, SectionForces& sf, float Fs, float Msx, float Msy) {
   const float Pn = sf.P + Fs;
   // Transition load: phi moves from PHIC to PHIB as Pn falls from PT to 0.
   const float PT = 0.1f * p.FCC * p.AG / p.PHIC / 0.85f;
@@ -106,48 +101,77 @@ void PHI(State& st, float Fs, float Msx, float Msy) {
 // Round members have circular concrete; spiral and tied members have
 // rectangular concrete even when their bars lie on a circle.
 
-void RECX(State& st, float C) {
-  ++st.ws.EVALS;
-  const ColumnProblem& p = st.prob;
-  if (p.KTYPE == 1) {
-    CRCPM(st, C, st.sf.P, st.sf.MX);
+SectionForces forces_about_x(const ColumnProblem& p, const BarSet& bs, float C) {
+  SectionForces sf;
+  if (p.KTYPE == ROUND) {
+    CRCPM(p, C, sf.P, sf.MX);
   } else {
-    UNCPM(st, C, p.T, p.B, st.sf.P, st.sf.MX);
+    UNCPM(p, C, p.T, p.B, sf.P, sf.MX);
   }
   float Fs, Ms;
-  UNSPM(st, C, p.HT, st.bars.Y, Fs, Ms);
-  st.sf.MY = 0.0f;
-  PHI(st, Fs, Ms, 0.0f);
+  UNSPM(p, bs, C, p.HT, bs.Y, Fs, Ms);
+  sf.MY = 0.0f;
+  PHI(p, sf, Fs, Ms, 0.0f);
+  return sf;
+}
+
+SectionForces forces_about_y(const ColumnProblem& p, const BarSet& bs, float C) {
+  SectionForces sf;
+  if (p.KTYPE == ROUND) {
+    CRCPM(p, C, sf.P, sf.MY);
+  } else {
+    UNCPM(p, C, p.B, p.T, sf.P, sf.MY);
+  }
+  float Fs, Ms;
+  UNSPM(p, bs, C, p.HB, bs.X, Fs, Ms);
+  sf.MX = 0.0f;
+  PHI(p, sf, Fs, 0.0f, Ms);
+  return sf;
+}
+
+SectionForces forces_across_diagonal(const ColumnProblem& p, const BarSet& bs, float C) {
+  SectionForces sf;
+  if (p.KTYPE == ROUND) {
+    // The circle's moment acts along the 45-degree direction.
+    float M;
+    CRCPM(p, C, sf.P, M);
+    sf.MX = M * 0.7071068f;
+    sf.MY = M * 0.7071068f;
+  } else {
+    BICPM(p, C, sf.P, sf.MX, sf.MY);
+  }
+  float Fs, Msx, Msy;
+  BISPM(p, bs, C, Fs, Msx, Msy);
+  PHI(p, sf, Fs, Msx, Msy);
+  return sf;
+}
+
+SectionForces section_forces(const ColumnProblem& p, const BarSet& bs, Axis axis, float C) {
+  switch (axis) {
+    case AXIS_X: return forces_about_x(p, bs, C);
+    case AXIS_Y: return forces_about_y(p, bs, C);
+    case AXIS_Z: break;
+  }
+  return forces_across_diagonal(p, bs, C);
+}
+
+SectionRoutine routine_of(Axis r) {
+  return r == AXIS_X ? RECX : r == AXIS_Y ? RECY : RECZ;
+}
+
+void RECX(State& st, float C) {
+  ++st.ws.EVALS;
+  st.sf = forces_about_x(st.prob, st.bars, C);
 }
 
 void RECY(State& st, float C) {
   ++st.ws.EVALS;
-  const ColumnProblem& p = st.prob;
-  if (p.KTYPE == 1) {
-    CRCPM(st, C, st.sf.P, st.sf.MY);
-  } else {
-    UNCPM(st, C, p.B, p.T, st.sf.P, st.sf.MY);
-  }
-  float Fs, Ms;
-  UNSPM(st, C, p.HB, st.bars.X, Fs, Ms);
-  st.sf.MX = 0.0f;
-  PHI(st, Fs, 0.0f, Ms);
+  st.sf = forces_about_y(st.prob, st.bars, C);
 }
 
 void RECZ(State& st, float C) {
   ++st.ws.EVALS;
-  if (st.prob.KTYPE == 1) {
-    // The circle's moment acts along the 45-degree direction.
-    float M;
-    CRCPM(st, C, st.sf.P, M);
-    st.sf.MX = M * 0.7071068f;
-    st.sf.MY = M * 0.7071068f;
-  } else {
-    BICPM(st, C, st.sf.P, st.sf.MX, st.sf.MY);
-  }
-  float Fs, Msx, Msy;
-  BISPM(st, C, Fs, Msx, Msy);
-  PHI(st, Fs, Msx, Msy);
+  st.sf = forces_across_diagonal(st.prob, st.bars, C);
 }
 
 }  // namespace colstr

@@ -41,11 +41,7 @@ void REINS(State& st) {
     b.AST = 0;
     return;
   }
-  for (int i = 1; i <= p.NBAR; ++i) {
-    float angle = float(i - 1) * delta;
-    b.X[i] = rho * std::sin(angle);
-    b.Y[i] = rho * std::cos(angle);
-  }
+  place_on_circle(b, p.NBAR, rho);
   float zx = 0, zy = 0;
   z_direction(p, zx, zy);
   COMPZ(st, zx, zy, a);
@@ -97,7 +93,7 @@ void COMPZ(State& st, float zx, float zy, float a) {
     b.AB[i] = a;
     b.Z[i] = b.X[i] * zx + b.Y[i] * zy;
   }
-  b.PMAX = p.PHIC * (p.FCC * (p.AG - b.AST) + p.FY * b.AST);
+  b.PMAX = max_axial_strength(p, b.AST);
 }
 
 }  // namespace colstr

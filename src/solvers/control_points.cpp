@@ -8,18 +8,17 @@ namespace colstr {
 namespace {
 
 // Coordinate of the bar farthest from the compression face (-H without bars).
-float farthest_bar(const State& st, float H, const float* s) {
-  float sfar = st.prob.NBAR >= 1 ? s[1] : -H;
-  for (int i = 1; i <= st.prob.NBAR; ++i)
+float farthest_bar(const ColumnProblem& p, float H, const float* s) {
+  float sfar = p.NBAR >= 1 ? s[1] : -H;
+  for (int i = 1; i <= p.NBAR; ++i)
     if (s[i] < sfar) sfar = s[i];
   return sfar;
 }
 
 }  // namespace
 
-float pure_compression_depth(const State& st, float H, const float* s) {
-  const ColumnProblem& p = st.prob;
-  const float d = H - farthest_bar(st, H, s);
+float pure_compression_depth(const ColumnProblem& p, float H, const float* s) {
+  const float d = H - farthest_bar(p, H, s);
   float C;
   if (1.0f - p.EPS0R > 0) C = (H + H) / (1.0f - p.EPS0R);
   else C = 10.0f * H;
@@ -44,9 +43,9 @@ void FCPM(State& st, float H, const float* s, int r, SectionRoutine routine) {
     routine(st, C);
   };
 
-  float C = pure_compression_depth(st, H, s);
+  float C = pure_compression_depth(st.prob, H, s);
   // The balanced depth puts the farthest bar at the yield strain in tension.
-  const float d = H - farthest_bar(st, H, s);
+  const float d = H - farthest_bar(st.prob, H, s);
 
   // Points A and B are factored by PHIC: the reduction rule gives PHIC for
   // every state while PHIB is set to it.

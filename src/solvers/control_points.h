@@ -13,7 +13,7 @@ constexpr int HALVING_CAP = 100;
 // The depth of the pure-compression state: the far face at the peak
 // strain, or the bar farthest from the compression face at the yield
 // strain in compression, whichever is deeper (H and s as for FCPM).
-float pure_compression_depth(const State& st, float H, const float* s);
+float pure_compression_depth(const ColumnProblem& p, float H, const float* s);
 
 // Computes the control points of axis r into st.CP[r].  H is the
 // half-dimension along the bending direction, s the bars' coordinates along

@@ -38,32 +38,30 @@ void INVST(State& st) {
   // Every search starts from the control points: if finding one of them hit
   // the cap, no result built on them is trusted either.
   const bool points_capped = st.ws.CAPPED;
-  if (p.KLOAD <= 0) return;
+  if (p.KLOAD <= CONTROL_POINTS) return;
 
   for (int i = 1; i <= p.NLOAD; ++i) {
     LoadCase& L = st.loads.L[i];
     const float AP = L.AP, AMX = L.AMX, AMY = L.AMY;
     st.ws.CAPPED = points_capped;
     st.ws.CONTOUR = false;
-    if (p.KLOAD == 3) {
+    if (p.KLOAD == LOADS_WITH_MOMENTS) {
       strength_on_load_line(st, p.KAXIS, AP, AMX, AMY, L.UP, L.UMX, L.UMY, L.RATIO);
     } else {
       if (AP - st.bars.PMAX >= 0) continue;  // beyond the section: zeros
       float MX0 = 0, MY0 = 0, BETA = 0, BETAEXP = 0;
-      if (p.KAXIS == 2) FINDM(st, AP, AXIS_Y, RECY);
-      else if (p.KAXIS == 3) FINDB(st, AP, MX0, MY0, BETA, BETAEXP);
+      if (p.KAXIS == AXIS_Y) FINDM(st, AP, AXIS_Y, RECY);
+      else if (p.KAXIS == AXIS_Z) FINDB(st, AP, MX0, MY0, BETA, BETAEXP);
       else FINDM(st, AP, AXIS_X, RECX);
-      L.UP = st.sf.MX;
-      L.UMX = st.sf.MY;
-      L.UMY = st.sf.MR;
-      if (p.KAXIS == 3) {
-        L.RATIO = BETA;
-        L.BETAEXP = BETAEXP;
-        L.AMX = MX0;
-        L.AMY = MY0;
-      }
+      L.SMX = st.sf.MX;
+      L.SMY = st.sf.MY;
+      L.SMR = st.sf.MR;
+      L.MX0 = MX0;
+      L.MY0 = MY0;
+      L.BETA = BETA;
+      L.BETAEXP = BETAEXP;
     }
-    st.loads.NOTES[i] = case_notes(st);
+    L.NOTES = case_notes(st);
   }
 }
 

@@ -20,7 +20,7 @@ float FIY(float x1, float y1, float x2, float y2, float e) {
 }
 
 void SENDL(State& st, float c, float p, float m, int selector) {
-  TrialPoint& t = selector == 2 ? st.ws.HI : selector == 3 ? st.ws.OLD : st.ws.LO;
+  TrialPoint& t = selector == 2 ? st.ws.HI : st.ws.LO;
   t = TrialPoint{c, p, m};
 }
 

@@ -20,7 +20,7 @@ float FIX(float x1, float y1, float x2, float y2, float y);
 // x = e*y; the mean ordinate when the two lines are parallel.
 float FIY(float x1, float y1, float x2, float y2, float e);
 
-// Copies (c, p, m) into a bracket slot: 1 LO, 2 HI, 3 OLD, any other LO.
+// Copies (c, p, m) into a bracket slot: 2 HI, any other LO.
 void SENDL(State& st, float c, float p, float m, int selector);
 
 void SABC(float a, float b, float c, float& a2, float& b2, float& c2);

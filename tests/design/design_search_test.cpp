@@ -277,7 +277,7 @@ TEST(DesignSearch, EmptyRangesAndNoAdequateTrial) {
 TEST(DesignFinish, RestoresTheBestTrialAndFillsTheLoadTable) {
   Problem pr(round12(6, 12, load_card({{150, 77, 0}, {300, 20, 0}})));
   // notes left by an earlier problem are replaced by those of this one
-  pr.st().loads.NOTES[1] = pr.st().loads.NOTES[2] = NOTE_CAPPED | NOTE_CONTOUR;
+  pr.st().loads.L[1].NOTES = pr.st().loads.L[2].NOTES = NOTE_CAPPED | NOTE_CONTOUR;
   State& st = search(pr);
   ASSERT_EQ(st.prob.NBAR, 10);
   // the last trial tried was 12 #11; the finish made 10 #8 current again
@@ -293,7 +293,7 @@ TEST(DesignFinish, RestoresTheBestTrialAndFillsTheLoadTable) {
                              std::sqrt(L.AP * L.AP + L.AMX * L.AMX), 1e-3f);
     EXPECT_GE(L.RATIO, 0.99f);
     EXPECT_EQ(L.BETAEXP, 0.0f);
-    EXPECT_EQ(st.loads.NOTES[i], 0);
+    EXPECT_EQ(st.loads.L[i].NOTES, 0);
   }
 }
 

@@ -24,7 +24,7 @@ float least_ratio(State& st) {
   st.prob.KAXIS = st.prob.KMOM;
   for (int i = 1; i <= st.prob.NLOAD; ++i) {
     LoadCase& L = st.loads.L[i];
-    L = LoadCase{L.AP, L.AMX, L.AMY, 0, 0, 0, 0, 0};
+    L = LoadCase{L.AP, L.AMX, L.AMY};
   }
   INVST(st);
   float least = 1e30f;

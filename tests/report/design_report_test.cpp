@@ -2,6 +2,7 @@
 // rounded-up percentage and smaller cover, the row table of tied members,
 // and the statement that a column cannot be reinforced.
 #include "report/design_report.h"
+#include "design/design_finish.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@ std::string report_of(Problem& pr, int nbar, int nsz, int nb12, int nb34, float 
   st.bars.AST = ast;
   st.prob.ASBEST = ast;
   st.best.FOUND = true;  // an adequate trial was saved
+  st.results.DESIGNED = design_found(st);
+  design_line(st);
   st.prob.NLOAD = 0;
   const size_t before = pr.report().size();
   design_report(st);
@@ -101,6 +104,7 @@ TEST(DesignReport, CannotBeReinforcedAboveTheLargestArea) {
   };
   for (const auto& c : cases) {
     st.prob.ASBEST = c.asbest;
+    st.results.DESIGNED = design_found(st);
     const size_t before = pr.report().size();
     design_report(st);
     EXPECT_EQ(pr.report().substr(before), block) << c.asbest;
@@ -110,6 +114,7 @@ TEST(DesignReport, CannotBeReinforcedAboveTheLargestArea) {
   // was found.
   st.prob.ASBEST = ASMAX;
   st.best.FOUND = false;
+  st.results.DESIGNED = design_found(st);
   const size_t before = pr.report().size();
   design_report(st);
   EXPECT_EQ(pr.report().substr(before), block);

@@ -17,6 +17,7 @@
 #include "run_program.h"
 #include "section/section_forces.h"
 #include "solvers/control_points.h"
+#include "solvers/curves_and_contours.h"
 
 using namespace colstr;
 using colstr_test::Problem;
@@ -49,10 +50,17 @@ std::vector<Row> parse(const std::string& csv, std::string* header) {
   return rows;
 }
 
-std::string curves_of(Problem& pr, std::vector<int> axes) {
+// The curve file of the problem's section on the axes of the axis code
+// (1 x, 2 y, 3 all three), as an investigation with that code writes it.
+std::string curves_of(Problem& pr, int code) {
+  State& st = pr.st();
+  st.prob.MODE = 2;
+  st.prob.KAXIS = code;
+  st.want_curves = true;
+  curves_and_contours(st);
   std::string s;
   diagram_header(s);
-  diagram_curves(pr.st(), s, axes.data(), int(axes.size()));
+  diagram_problem(st, s);
   return s;
 }
 
@@ -70,7 +78,7 @@ TEST(Diagram, EveryRowIsTheSectionAtItsDepth) {
     State& st = pr.st();
     control_points_for(st, 3);
     std::string header;
-    std::vector<Row> rows = parse(curves_of(pr, {1, 2, 3}), &header);
+    std::vector<Row> rows = parse(curves_of(pr, 3), &header);
     EXPECT_EQ(header, "PROBLEM,AXIS,C,P,MX,MY,MR,PHI,FACE");
     std::map<std::string, std::vector<Row>> faces;
     for (const Row& r : rows) faces[std::string(1, r.axis) + r.face].push_back(r);
@@ -103,7 +111,7 @@ TEST(Diagram, TheOppositeFaceOfASymmetricSectionIsTheMirrorImage) {
   Problem pr("I T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n");
   control_points_for(pr.st(), 1);
   std::string header;
-  std::vector<Row> rows = parse(curves_of(pr, {1}), &header);
+  std::vector<Row> rows = parse(curves_of(pr, 1), &header);
   std::vector<Row> pos, neg;
   for (const Row& r : rows) (r.face == "POS" ? pos : neg).push_back(r);
   ASSERT_EQ(pos.size(), neg.size());

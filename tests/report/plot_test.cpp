@@ -19,6 +19,8 @@
 #include "fixture.h"
 #include "report/svg_reader.h"
 #include "run_program.h"
+#include "design/design_finish.h"
+#include "solvers/curves_and_contours.h"
 #include "solvers/investigation.h"
 
 using namespace colstr;
@@ -229,8 +231,11 @@ TEST(Plot, LoadsAndStrengthsStandWhereTheReportPutsThem) {
             1.5);
 }
 
-// The drawing of one axis or case of a problem solved in memory.
+// The drawing of one axis or case of a problem solved in memory, with the
+// curves and contours of the state as it stands.
 std::string drawing(State& st, int axis, int load_case = 0) {
+  st.want_drawings = true;
+  curves_and_contours(st);
   std::string s;
   if (load_case > 0) plot_contour(st, s, load_case);
   else plot_axis(st, s, axis);
@@ -261,7 +266,7 @@ TEST(Plot, BadValuesAreLeftOutWithANoteAndNeverBreakTheDrawing) {
   st.loads.L[1].UP = NAN;        // a strength that is not a number
   st.loads.L[2].AP = 3.0e7f;     // a load far outside the diagram
   st.loads.L[3].UMX = INFINITY;  // a strength that is infinite
-  st.loads.NOTES[4] = NOTE_CAPPED;
+  st.loads.L[4].NOTES = NOTE_CAPPED;
   auto els = read_drawing(drawing(st, 1), "bad values");
   EXPECT_FALSE(find(els, "g", {"strength", "case1"}));
   EXPECT_FALSE(find(els, "g", {"load", "case2"}));
@@ -303,7 +308,7 @@ TEST(Plot, BadLoadContoursAreNotedAndTheRestIsDrawn) {
   EXPECT_GT(line_of(els, {"contour", "at-load"}).size(), 50u);
   EXPECT_NE(all_text(els).find("straight-line contour"), std::string::npos);
 
-  st.loads.L[2].AMX = 0;  // no moment strength about x
+  st.loads.L[2].MX0 = 0;  // no moment strength about x
   els = read_drawing(drawing(st, 0, 2), "no MX0");
   EXPECT_TRUE(line_of(els, {"contour"}).empty());
   EXPECT_NE(all_text(els).find("no load contour"), std::string::npos);
@@ -402,12 +407,14 @@ TEST(Plot, ADesignIsDrawnOnlyWhenASectionWasChosen) {
   st.prob.CORB = st.prob.CORT = 15.0f;
   st.NB12 = 3;
   st.NB34 = 1;
-  st.prob.ASBEST = st.prob.ASMAX + 0.01f;  // no adequate trial
+  st.want_drawings = true;
+  curves_and_contours(st);
+  st.results.DESIGNED = false;  // no adequate trial
   std::vector<Drawing> drawings;
   plot_problem(st, drawings);
   EXPECT_TRUE(drawings.empty());
-  st.prob.ASBEST = st.bars.AST;
-  st.best.FOUND = true;
+  st.results.DESIGNED = true;
+  design_line(st);
   plot_problem(st, drawings);
   ASSERT_EQ(drawings.size(), 1u);
   EXPECT_EQ(drawings[0].name, "7-x.svg");

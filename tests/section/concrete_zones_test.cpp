@@ -112,7 +112,7 @@ TEST(ConcreteZones, RectangleAboutEitherAxisMatchesIntegration) {
         for (double f : factors) {
           const float C = float(f * h);
           float Fc = 0, Mc = 0;
-          colstr::UNCPM(*st, C, h, b, Fc, Mc);
+          colstr::UNCPM(st->prob, C, h, b, Fc, Mc);
           ZoneValues ref = axis == 0 ? integrate_zone(sec, 0, 1, p.FCC, r, C)
                                      : integrate_zone(sec, 1, 0, p.FCC, r, C);
           const double Mref = axis == 0 ? ref.MX : ref.MY;
@@ -144,7 +144,7 @@ TEST(ConcreteZones, CircleMatchesIntegration) {
       for (double f : depth_factors(r)) {
         const float C = float(f * p.T);
         float Fc = 0, Mc = 0;
-        colstr::CRCPM(*st, C, Fc, Mc);
+        colstr::CRCPM(st->prob, C, Fc, Mc);
         ZoneValues ref = integrate_zone(sec, 0, 1, p.FCC, r, C);
         const double eF = std::fabs(Fc - ref.F) / Fscale;
         const double eM = std::fabs(Mc - ref.MX) / Mscale;
@@ -173,7 +173,7 @@ TEST(ConcreteZones, DiagonalMatchesIntegration) {
       for (double f : depth_factors(r)) {
         const float C = float(f * 2.0 * p.R);  // full depth across the diagonal is 2R
         float Fc = 0, MXc = 0, MYc = 0;
-        colstr::BICPM(*st, C, Fc, MXc, MYc);
+        colstr::BICPM(st->prob, C, Fc, MXc, MYc);
         ZoneValues ref = integrate_zone(sec, nx, ny, p.FCC, r, C);
         const double eF = std::fabs(Fc - ref.F) / Fscale;
         const double eX = std::fabs(MXc - ref.MX) / (Fscale * p.HT);
@@ -205,16 +205,16 @@ TEST(ConcreteZones, CasesMeetWithoutAJump) {
     // UNCPM: far face (C = h) and plateau (C = h/(1 - r)), about x
     for (float Cb : {p.T, p.T / (1.0f - r)}) {
       float F1, M1, F2, M2;
-      colstr::UNCPM(*st, std::nextafter(Cb, 0.0f), p.T, p.B, F1, M1);
-      colstr::UNCPM(*st, std::nextafter(Cb, 1e9f), p.T, p.B, F2, M2);
+      colstr::UNCPM(st->prob, std::nextafter(Cb, 0.0f), p.T, p.B, F1, M1);
+      colstr::UNCPM(st->prob, std::nextafter(Cb, 1e9f), p.T, p.B, F2, M2);
       EXPECT_TRUE(near(F1, F2, Fscale)) << "UNCPM C=" << Cb << " r=" << r;
       EXPECT_TRUE(near(M1, M2, Fscale * p.HT)) << "UNCPM C=" << Cb << " r=" << r;
     }
     // BICPM: corner triangle / cut corner / whole section / plateau
     for (float Cb : {p.R, 2.0f * p.R, 2.0f * p.R / (1.0f - r)}) {
       float F1, X1, Y1, F2, X2, Y2;
-      colstr::BICPM(*st, Cb * (1.0f - 1e-6f), F1, X1, Y1);
-      colstr::BICPM(*st, Cb * (1.0f + 1e-6f), F2, X2, Y2);
+      colstr::BICPM(st->prob, Cb * (1.0f - 1e-6f), F1, X1, Y1);
+      colstr::BICPM(st->prob, Cb * (1.0f + 1e-6f), F2, X2, Y2);
       EXPECT_TRUE(near(F1, F2, Fscale)) << "BICPM C=" << Cb << " r=" << r;
       EXPECT_TRUE(near(X1, X2, Fscale * p.HT)) << "BICPM C=" << Cb << " r=" << r;
       EXPECT_TRUE(near(Y1, Y2, Fscale * p.HB)) << "BICPM C=" << Cb << " r=" << r;
@@ -225,8 +225,8 @@ TEST(ConcreteZones, CasesMeetWithoutAJump) {
     const double Cscale = double(q.FCC) * q.AG;
     for (float Cb : {q.R, q.T, q.T / (1.0f - r)}) {
       float F1, M1, F2, M2;
-      colstr::CRCPM(*rd, Cb * (1.0f - 1e-6f), F1, M1);
-      colstr::CRCPM(*rd, Cb * (1.0f + 1e-6f), F2, M2);
+      colstr::CRCPM(rd->prob, Cb * (1.0f - 1e-6f), F1, M1);
+      colstr::CRCPM(rd->prob, Cb * (1.0f + 1e-6f), F2, M2);
       EXPECT_TRUE(near(F1, F2, Cscale)) << "CRCPM C=" << Cb << " r=" << r;
       EXPECT_TRUE(near(M1, M2, Cscale * q.R)) << "CRCPM C=" << Cb << " r=" << r;
     }
@@ -240,7 +240,7 @@ TEST(ConcreteZones, RectangleDepthEqualToSectionUsesFirstCase) {
     auto st = rect_state(20.0f, 16.0f, r);
     const float FCC = st->prob.FCC, h = 16.0f, b = 20.0f, C = h;
     float Fc, Mc;
-    colstr::UNCPM(*st, C, h, b, Fc, Mc);
+    colstr::UNCPM(st->prob, C, h, b, Fc, Mc);
     EXPECT_EQ(Fc, FCC * b * C * (1.0f - r / 3.0f)) << r;
     EXPECT_EQ(Mc, FCC * b * C * ((h - C) / 2.0f - (h / 2.0f - (1.0f - r / 4.0f) * C) * r / 3.0f))
         << r;
@@ -255,16 +255,16 @@ TEST(ConcreteZones, WholeSectionOnThePlateauIsTheFullBlock) {
     auto st = rect_state(30.0f, 12.0f, r);
     const auto& p = st->prob;
     float Fc, Mc, MXc, MYc;
-    colstr::UNCPM(*st, p.T / (1.0f - r) * 1.01f, p.T, p.B, Fc, Mc);
+    colstr::UNCPM(st->prob, p.T / (1.0f - r) * 1.01f, p.T, p.B, Fc, Mc);
     EXPECT_EQ(Fc, p.FCC * p.B * p.T);
     EXPECT_EQ(Mc, 0.0f);
-    colstr::BICPM(*st, 2.0f * p.R / (1.0f - r) * 1.01f, Fc, MXc, MYc);
+    colstr::BICPM(st->prob, 2.0f * p.R / (1.0f - r) * 1.01f, Fc, MXc, MYc);
     EXPECT_FLOAT_EQ(Fc, p.FCC * p.AG);
     EXPECT_EQ(MXc, 0.0f);
     EXPECT_EQ(MYc, 0.0f);
     auto rd = round_state(24.0f, r);
     const auto& q = rd->prob;
-    colstr::CRCPM(*rd, q.T / (1.0f - r) * 1.01f, Fc, Mc);
+    colstr::CRCPM(rd->prob, q.T / (1.0f - r) * 1.01f, Fc, Mc);
     EXPECT_FLOAT_EQ(Fc, q.R * q.R * q.FCC * 3.1415925f);
     EXPECT_FLOAT_EQ(Fc, q.FCC * q.AG);
     EXPECT_EQ(Mc, 0.0f);
@@ -282,7 +282,7 @@ TEST(ConcreteZones, DiagonalMomentsStayInTheRatioOfTheSides) {
       for (double f : depth_factors(r)) {
         const float C = float(f * 2.0 * p.R);
         float Fc, MXc, MYc;
-        colstr::BICPM(*st, C, Fc, MXc, MYc);
+        colstr::BICPM(st->prob, C, Fc, MXc, MYc);
         if (f * (1.0 - r) >= 1.0 - 1e-9) continue;  // plateau: both exactly zero (above)
         EXPECT_GT(MXc, 0.0f) << sh.name << " C=" << C;
         EXPECT_GT(MYc, 0.0f) << sh.name << " C=" << C;
@@ -298,7 +298,7 @@ TEST(ConcreteZones, DiagonalThroughTheCentreCompressesHalfTheSection) {
   auto st = rect_state(12.0f, 30.0f, 1e-4f);
   const auto& p = st->prob;
   float Fc, MXc, MYc;
-  colstr::BICPM(*st, p.R, Fc, MXc, MYc);
+  colstr::BICPM(st->prob, p.R, Fc, MXc, MYc);
   EXPECT_NEAR(Fc, p.FCC * p.AG / 2.0f, 1e-4f * p.FCC * p.AG);
   // the half is the triangle (-HB, HT), (HB, -HT), (HB, HT), whose centroid
   // is (HB/3, HT/3)

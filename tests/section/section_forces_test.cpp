@@ -44,12 +44,12 @@ TEST(BarStress, SteelLawWithDisplacedConcreteInCompressionOnly) {
       {0.05f, 60.0 - 3.4, "far beyond yield"},
   };
   for (const auto& c : cases)
-    EXPECT_NEAR(colstr::FES(*st, c.eps), c.want, 2e-5 * std::fabs(c.want)) << c.what;
-  EXPECT_EQ(colstr::FES(*st, -0.0105f), -60.0f);
-  EXPECT_EQ(colstr::FES(*st, 0.05f), 60.0f - 3.4f);
+    EXPECT_NEAR(colstr::FES(st->prob, c.eps), c.want, 2e-5 * std::fabs(c.want)) << c.what;
+  EXPECT_EQ(colstr::FES(st->prob, -0.0105f), -60.0f);
+  EXPECT_EQ(colstr::FES(st->prob, 0.05f), 60.0f - 3.4f);
   // a weak steel yields below EPS0 and still has the parabola deducted
   st->prob.FY = 50.0f;
-  EXPECT_NEAR(colstr::FES(*st, 0.0019f), 50.0 - 3.4 * (2.0 - 0.95) * 0.95, 1e-4);
+  EXPECT_NEAR(colstr::FES(st->prob, 0.0019f), 50.0 - 3.4 * (2.0 - 0.95) * 0.95, 1e-4);
 }
 
 TEST(BarSums, BarOnTheNeutralAxisContributesNothing) {
@@ -61,11 +61,11 @@ TEST(BarSums, BarOnTheNeutralAxisContributesNothing) {
   b.AB[1] = 1.0f; b.AB[2] = 2.0f; b.AB[3] = 1.5f;
   st->prob.NBAR = 3;
   float Fs3, Ms3;
-  colstr::UNSPM(*st, 7.0f, 10.0f, s3, Fs3, Ms3);
+  colstr::UNSPM(st->prob, st->bars, 7.0f, 10.0f, s3, Fs3, Ms3);
   b.AB[2] = 1.5f;
   st->prob.NBAR = 2;
   float Fs2, Ms2;
-  colstr::UNSPM(*st, 7.0f, 10.0f, s2, Fs2, Ms2);
+  colstr::UNSPM(st->prob, st->bars, 7.0f, 10.0f, s2, Fs2, Ms2);
   EXPECT_EQ(Fs3, Fs2);
   EXPECT_EQ(Ms3, Ms2);
   EXPECT_NE(Fs2, 0.0f);
@@ -80,14 +80,14 @@ TEST(BarSums, TensionAndCompressionBars) {
   // h = 10, C = 4: neutral axis at 6, curvature 0.00075 per inch
   const float s[3] = {0, -8.0f, 8.0f};
   float Fs, Ms;
-  colstr::UNSPM(*st, 4.0f, 10.0f, s, Fs, Ms);
+  colstr::UNSPM(st->prob, st->bars, 4.0f, 10.0f, s, Fs, Ms);
   // bar 1: strain -0.0105, -FY exactly; bar 2: strain 0.0015, 43.5 less the
   // parabola at x = 0.75
   const double f2 = 0.5 * (43.5 - 3.4 * (2.0 - 0.75) * 0.75);
   EXPECT_NEAR(Fs, -120.0 + f2, 1e-4);
   EXPECT_NEAR(Ms, 960.0 + f2 * 8.0, 1e-3);
   b.AB[2] = 0.0f;
-  colstr::UNSPM(*st, 4.0f, 10.0f, s, Fs, Ms);
+  colstr::UNSPM(st->prob, st->bars, 4.0f, 10.0f, s, Fs, Ms);
   EXPECT_EQ(Fs, -120.0f);
   EXPECT_EQ(Ms, 960.0f);
 }
@@ -103,8 +103,8 @@ TEST(BarSums, DiagonalUsesZForStrainAndXYForMoments) {
   b.AB[1] = 1.0f; b.X[1] = 3.0f; b.Y[1] = -5.0f; b.Z[1] = 8.0f;
   b.AB[2] = 1.0f; b.X[2] = -7.0f; b.Y[2] = 9.0f; b.Z[2] = 6.0f;  // on the axis
   float Fs, Msx, Msy;
-  colstr::BISPM(*st, 4.0f, Fs, Msx, Msy);  // neutral axis at Z = 6
-  const float f = colstr::FES(*st, 0.0015f);
+  colstr::BISPM(st->prob, st->bars, 4.0f, Fs, Msx, Msy);  // neutral axis at Z = 6
+  const float f = colstr::FES(st->prob, 0.0015f);
   EXPECT_FLOAT_EQ(Fs, f);
   EXPECT_FLOAT_EQ(Msx, -5.0f * f);
   EXPECT_FLOAT_EQ(Msy, 3.0f * f);
@@ -135,7 +135,7 @@ TEST(StrengthReduction, PhiFromCompressionToBending) {
     st->sf.P = Pn + 100.0f;
     st->sf.MX = 0.0f;
     st->sf.MY = 0.0f;
-    colstr::PHI(*st, -100.0f, 12.0f, 0.0f);
+    colstr::PHI(st->prob, st->sf, -100.0f, 12.0f, 0.0f);
     EXPECT_NEAR(st->sf.MX, c.want, 2e-6) << c.what;
     const float Pin = (Pn + 100.0f) + -100.0f;  // as PHI forms it
     if (Pin != 0.0f) {
@@ -146,14 +146,14 @@ TEST(StrengthReduction, PhiFromCompressionToBending) {
   const float PTf = 0.1f * p.FCC * p.AG / p.PHIC / 0.85f;
   st->sf = {};
   st->sf.P = std::nextafter(PTf, 1e9f);
-  colstr::PHI(*st, 0.0f, 0.0f, 0.0f);
+  colstr::PHI(st->prob, st->sf, 0.0f, 0.0f, 0.0f);
   EXPECT_EQ(st->sf.P, std::nextafter(PTf, 1e9f) * 0.7f);
   st->sf = {};
   st->sf.P = -50.0f;
-  colstr::PHI(*st, 0.0f, 0.0f, 0.0f);
+  colstr::PHI(st->prob, st->sf, 0.0f, 0.0f, 0.0f);
   EXPECT_EQ(st->sf.P, -50.0f * 0.9f);
   st->sf = {};
-  colstr::PHI(*st, 0.0f, 12.0f, 0.0f);  // Pn = 0
+  colstr::PHI(st->prob, st->sf, 0.0f, 12.0f, 0.0f);  // Pn = 0
   EXPECT_EQ(st->sf.P, 0.0f);
   EXPECT_FLOAT_EQ(st->sf.MX, 0.9f);
 }
@@ -173,7 +173,7 @@ TEST(StrengthReduction, ResultantIsNegativeWhenEitherMomentIs) {
     st->sf = {};
     st->sf.P = 1000.0f;  // well above the transition load: phi = 0.7
     // concrete moments in kip-in that give mx, my kip-ft after phi
-    colstr::PHI(*st, 0.0f, c.mx * 12.0f / 0.7f, c.my * 12.0f / 0.7f);
+    colstr::PHI(st->prob, st->sf, 0.0f, c.mx * 12.0f / 0.7f, c.my * 12.0f / 0.7f);
     EXPECT_NEAR(st->sf.MR, c.mr, 1e-5) << c.mx << " " << c.my;
     EXPECT_EQ(std::signbit(st->sf.MR), c.mr < 0) << c.mx << " " << c.my;
   }

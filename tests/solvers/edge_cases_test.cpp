@@ -88,8 +88,8 @@ TEST_F(Tied, FbbucWithoutMomentAndOnTheStrengthItself) {
 }
 
 TEST(Investigation, GivenAxialLoadsAtPmaxAndTheBiaxialSlots) {
-  // option 1 biaxial: a load at PMAX is skipped, the others overwrite the
-  // applied moments with MX0 and MY0
+  // option 1 biaxial: a load at PMAX is skipped, the others get MX0, MY0,
+  // BETA and BETAEXP beside the load as given
   Problem pr(std::string(TIED) + "1 1\n 02    500 1269\n");
   ASSERT_EQ(pr.step(), Step::OK);
   State& st = pr.st();
@@ -98,17 +98,16 @@ TEST(Investigation, GivenAxialLoadsAtPmaxAndTheBiaxialSlots) {
   const LoadCase& a = st.loads.L[1];
   float MX0, MY0, BETA, BETAEXP;
   FINDB(st, 500.0f, MX0, MY0, BETA, BETAEXP);
-  EXPECT_EQ(a.AMX, MX0);
-  EXPECT_EQ(a.AMY, MY0);
-  EXPECT_EQ(a.RATIO, BETA);
+  EXPECT_EQ(a.MX0, MX0);
+  EXPECT_EQ(a.MY0, MY0);
+  EXPECT_EQ(a.BETA, BETA);
   EXPECT_EQ(a.BETAEXP, BETAEXP);
+  EXPECT_EQ(a.SMR, st.sf.MR);  // the analysis across the diagonal
+  EXPECT_EQ(a.AMX, 0.0f);      // the load as given
+  EXPECT_EQ(a.AMY, 0.0f);
   const LoadCase& b = st.loads.L[2];
-  EXPECT_EQ(b.UP, 0.0f);
-  EXPECT_EQ(b.UMX, 0.0f);
-  EXPECT_EQ(b.UMY, 0.0f);
-  EXPECT_EQ(b.RATIO, 0.0f);
-  EXPECT_EQ(b.BETAEXP, 0.0f);
-  EXPECT_EQ(st.loads.NOTES[2], 0);
+  for (float v : {b.SMX, b.SMY, b.SMR, b.MX0, b.MY0, b.BETA, b.BETAEXP}) EXPECT_EQ(v, 0.0f);
+  EXPECT_EQ(st.loads.L[2].NOTES, 0);
 }
 
 TEST(Investigation, ControlPointsOnlyComputeTheAxesAsked) {

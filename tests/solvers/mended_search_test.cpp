@@ -19,7 +19,6 @@ using colstr_test::Problem;
 
 namespace {
 
-SectionRoutine routine_of(int r) { return r == 1 ? RECX : r == 2 ? RECY : RECZ; }
 
 struct Tally { int same = 0, mended = 0; };
 
@@ -53,10 +52,10 @@ TEST(MendedSearches, FindMReachesTheSameStateWhereverTheSearchAsWrittenEnds) {
         float Pt = cp.PMZ + (cp.PZ - cp.PMZ) * float(j) / 120.0f;
         // and the loads just around the balanced forces
         if (j > 100) Pt = std::min(cp.PB, cp.PBR) - 2.0f + 0.2f * float(j - 100);
-        bool ended = as_written::findm(st, Pt, r, routine_of(r));
+        bool ended = as_written::findm(st, Pt, r, routine_of(Axis(r)));
         TrialPoint ref{st.ws.C, st.sf.P, st.sf.MR};
         st.ws.CAPPED = false;
-        FINDM(st, Pt, r, routine_of(r));
+        FINDM(st, Pt, r, routine_of(Axis(r)));
         ASSERT_FALSE(st.ws.CAPPED) << section(k) << " axis " << r << " Pt " << Pt;
         if (ended) {
           ++tally.same;
@@ -87,10 +86,10 @@ TEST(MendedSearches, FindEReachesTheSameStateWhereverTheSearchAsWrittenEnds) {
         // eccentricities from nearly zero to just below the cut-off of D feet
         float e = 0.001f * std::pow(D * 1000.0f * 0.99f, float(j) / 59.0f);
         const float Pa = 250.0f;
-        bool ended = as_written::finde(st, Pa, Pa * e, r, routine_of(r));
+        bool ended = as_written::finde(st, Pa, Pa * e, r, routine_of(Axis(r)));
         TrialPoint ref{st.ws.C, st.sf.P, st.sf.MR};
         st.ws.CAPPED = false;
-        FINDE(st, Pa, Pa * e, r, routine_of(r));
+        FINDE(st, Pa, Pa * e, r, routine_of(Axis(r)));
         ASSERT_FALSE(st.ws.CAPPED) << section(k) << " axis " << r << " e " << e;
         if (ended) {
           ++tally.same;

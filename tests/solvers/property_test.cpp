@@ -51,7 +51,6 @@ std::string random_section(std::mt19937& rng) {
   return c;
 }
 
-SectionRoutine routine_of(int r) { return r == 1 ? RECX : r == 2 ? RECY : RECZ; }
 
 TEST(SolverProperties, RandomSections) {
   std::mt19937 rng(20081213);
@@ -77,7 +76,7 @@ TEST(SolverProperties, RandomSections) {
       // strengths at axial loads across the diagram
       for (int j = 1; j <= 4; ++j) {
         float Pt = cp.PMZ + (cp.PZ - cp.PMZ) * (float(j) / 5.0f);
-        FINDM(st, Pt, r, routine_of(r));
+        FINDM(st, Pt, r, routine_of(Axis(r)));
         ASSERT_FALSE(st.ws.CAPPED) << cards << " axis " << r << " P " << Pt;
         ASSERT_LT(std::fabs(st.sf.P - Pt), 0.5f) << cards << " axis " << r << " P " << Pt;
       }
@@ -85,7 +84,7 @@ TEST(SolverProperties, RandomSections) {
       // depth of the section (feet)
       const float D = r == 1 ? p.T : r == 2 ? p.B : p.DIAG;
       for (float e : {0.05f, 0.3f, 1.0f, 3.0f, D / 6.0f}) {
-        FINDE(st, 100.0f, 100.0f * e, r, routine_of(r));
+        FINDE(st, 100.0f, 100.0f * e, r, routine_of(Axis(r)));
         ASSERT_FALSE(st.ws.CAPPED) << cards << " axis " << r << " e " << e;
         ASSERT_LT(std::fabs(st.sf.MR / st.sf.P - e) / e, 0.005f)
             << cards << " axis " << r << " e " << e;

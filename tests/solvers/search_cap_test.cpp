@@ -27,14 +27,12 @@ TEST(SearchHelpers, InterpolationAndItsDegenerateCases) {
   EXPECT_FLOAT_EQ(FIY(1, 1, 3, 2, 2.0f), 1.5f);
   EXPECT_FLOAT_EQ(RST(3, 4), 5.0f);
   auto st = std::make_unique<State>();
-  for (int sel : {0, 1, 4}) {
+  for (int sel : {0, 1, 3}) {
     SENDL(*st, float(sel), 2, 3, sel);
     EXPECT_EQ(st->ws.LO.C, float(sel));
   }
   SENDL(*st, 7, 8, 9, 2);
   EXPECT_EQ(st->ws.HI.P, 8.0f);
-  SENDL(*st, 7, 8, 9, 3);
-  EXPECT_EQ(st->ws.OLD.M, 9.0f);
 }
 
 // A section whose force rises with the depth: P = 100 (C - 5), M = 400 - P.

@@ -1,0 +1,15 @@
+// The section sketch beside the P-M drawings: the section to scale with
+// its bars, dimensions, axes and compression face.
+#pragma once
+
+#include <string>
+
+#include "state.h"
+
+namespace colstr::plot {
+
+// Draws the section of the problem in the box (x0, y0, w, h), the bending
+// axis r heavier; returns the y below it.
+float write_section(std::string& f, const State& st, int r, float x0, float y0, float w, float h);
+
+}  // namespace colstr::plot
