@@ -8,6 +8,8 @@
 #include <ctime>
 
 #include "driver/cards.h"
+#include "driver/check.h"
+#include "driver/card_reader.h"
 #include "driver/problem_record.h"
 #include "report/diagram.h"
 #include "format/layout.h"
@@ -31,6 +33,9 @@ const char* const USAGE =
     "                  problem to FILE (CSV)\n"
     "  --plot DIR      also draw the interaction diagrams of every solved\n"
     "                  problem, with its loads, as SVG files in DIR\n"
+    "  --check DECK    read the deck without solving it and list every card\n"
+    "                  and field with its value, unit and meaning, and what is\n"
+    "                  wrong; exit status 0 clean, 3 warnings only, 4 errors\n"
     "  --help          show this help and end\n"
     "  --version       show the version and end\n";
 
@@ -128,6 +133,17 @@ void keep_title(State& st, bool first) {
   t[n] = '\0';
 }
 
+// A title card is printed up to column 80; what stands beyond is lost.
+void title_warning(State& st) {
+  const std::string& t = st.cards.back().text;
+  size_t last = t.find_last_not_of(' ');
+  if (last == std::string::npos || last < 80) return;
+  size_t first = t.find_first_not_of(' ', 80);
+  columns_diagnostic(st, Diagnostic::Severity::WARNING, st.deck.line_no, CardKind::TITLE,
+                     int(first) + 1, int(last) + 1, "columns " + std::to_string(first + 1) + "-" +
+                     std::to_string(last + 1), "beyond column 80, the end of a card: not printed");
+}
+
 void page_header(State& st) {
   LAYWRITE(st.rep,
            "('0' A9 13X 'VANDREL DEPARTMENT OF TRANSPORTATION' 9X "
@@ -142,12 +158,18 @@ void page_header(State& st) {
   LAYWRITE(st.rep, "(30X 'REVISED:  JUNE 30, 2008')");
 }
 
-// Reads the next card of the deck into st.CARD as 40 cells of two columns.
-Rd read_card(State& st) {
+// Reads the next card of the deck into st.CARD as 40 cells of two columns,
+// and begins its record as a card of that kind (a card that starts a problem
+// becomes a control card when it is decoded).
+Rd read_card(State& st, CardKind kind) {
   LayoutReader rd(st.con, st.deck, "(40A2)", false);
   Rd r = rd.start();
   for (int k = 0; r == Rd::OK && k < 40; ++k) r = rd.get(st.CARD + 2 * k, 2);
   st.CARD[80] = '\0';
+  if (r == Rd::OK) {
+    if (!st.check_only) st.cards.clear();
+    st.cards.push_back(CardInfo{st.deck.line_no, kind, std::string(rd.line(), size_t(rd.length())), {}});
+  }
   return r;
 }
 
@@ -223,7 +245,10 @@ Step solve_problem(State& st) {
   if (s == Step::OK) s = MATCARD(st);
   if (s == Step::OK) s = REINCARD(st);
   if (s == Step::OK) s = LOADCARD(st);
-  if (s == Step::OK) s = DISPATCH(st);
+  if (s == Step::OK && !st.check_only) s = DISPATCH(st);
+  if (s == Step::OK) ++st.solved;
+  if (s == Step::INPUT_ERROR) note_refusal(st);
+  if (s == Step::FAILED && st.failed_line == 0) st.failed_line = st.deck.line_no;
   return s;
 }
 
@@ -257,7 +282,7 @@ void read_clock(State& st) {
 void run_deck(State& st) {
   bool header_due = true;
   bool titles_done = true;  // the next title card starts a new problem's titles
-  Rd r = read_card(st);
+  Rd r = read_card(st, CardKind::TITLE);
   while (r == Rd::OK) {
     if (header_due) {
       page_header(st);
@@ -267,8 +292,9 @@ void run_deck(State& st) {
     if (st.CARD[0] == '*') {
       keep_title(st, titles_done);
       titles_done = false;
+      title_warning(st);
       echo_title(st);
-      r = read_card(st);
+      r = read_card(st, CardKind::TITLE);
       continue;
     }
     if (titles_done) st.NTITLE = 0;  // no title card since the last problem
@@ -281,14 +307,15 @@ void run_deck(State& st) {
     if (s == Step::OK) {
       LAYWRITE(st.rep, "('0 ' A9 2X A8)", {Val(st.DATE, 9), Val(st.TIME, 8)});
       LAYWRITE(st.rep, "('1')");
-      r = read_card(st);
+      r = read_card(st, CardKind::TITLE);
       continue;
     }
     // Input error: report it and skip to the next card that begins with *B.
     LAYWRITE(st.rep, "(/' INPUT ERROR')");
     do {
-      r = read_card(st);
+      r = read_card(st, CardKind::SKIPPED);
     } while (r == Rd::OK && !(st.CARD[0] == '*' && st.CARD[1] == 'B'));
+    if (r == Rd::OK) st.cards.back().kind = CardKind::TITLE;
     header_due = true;
   }
   if (r == Rd::FAIL) st.failed = true;
@@ -296,6 +323,7 @@ void run_deck(State& st) {
 
 int colstr_main(State& st, int argc, char** argv) {
   bool overwrite = false;
+  bool check = false;
   const char* diagram = nullptr;
   const char* plot = nullptr;
   const char* names[2] = {nullptr, nullptr};
@@ -314,6 +342,8 @@ int colstr_main(State& st, int argc, char** argv) {
         return 0;
       } else if (std::strcmp(a, "--overwrite") == 0) {
         overwrite = true;
+      } else if (std::strcmp(a, "--check") == 0) {
+        check = true;
       } else if (const char* name = option_name(a, "--diagram")) {
         if (!option_value(st, name, a, i, argc, argv, diagram)) return 2;
       } else if (const char* name = option_name(a, "--plot")) {
@@ -329,6 +359,13 @@ int colstr_main(State& st, int argc, char** argv) {
       return 2;
     }
     names[npos++] = a;
+  }
+  if (check) {
+    if (npos != 1) {
+      std::fprintf(st.con.err, "colstr: --check takes one deck and no report file\n%s", USAGE);
+      return 2;
+    }
+    return check_command(st, names[0]);
   }
   if (npos == 1) {
     std::fprintf(st.con.err, "colstr: give both the deck and the report file\n%s",
@@ -426,6 +463,7 @@ int colstr_main(State& st, int argc, char** argv) {
 
   read_clock(st);
   run_deck(st);
+  end_of_run_line(st);
 
   std::fclose(st.deck.f);
   st.deck.f = nullptr;

@@ -18,10 +18,9 @@ int32_t size_index(int32_t code);
 // rectangle, at 45 degrees for a round member.
 void z_direction(const ColumnProblem& p, float& zx, float& zy);
 
-// Lays out the bars of an investigation from the reinforcement card (and
-// reads the bar-coordinate cards when KBAR is 3).  Leaves AST = 0 when the
-// bar data are not acceptable.  Returns FAILED only when a card cannot be
-// read.
+// Lays out the bars of an investigation from the reinforcement card; when
+// KBAR is 3 the bars given one by one must already stand in st.bars.
+// Leaves AST = 0 when the bar data are not acceptable.  Returns OK.
 Step REINF(State& st);
 
 }  // namespace colstr
