@@ -277,6 +277,9 @@ Step MATCARD(State& st) {
     p.AG = p.B * p.T;
     p.R = p.AG / p.DIAG;
   }
+  // Before the refusals below: psi typed for ksi is refused by them, and the
+  // warning says why.
+  unit_warnings(st, p, FC);
   // Materials for which the laws degenerate:
   // - without a concrete strength the stress law and its defaults do not
   //   exist;
@@ -322,7 +325,6 @@ Step MATCARD(State& st) {
   }
   p.HB = p.B / 2.0f;
   p.HT = p.T / 2.0f;
-  unit_warnings(st, p, FC);
 
   LAYWRITE(st.rep,
            "(/' B=' F6.2 '  T=' F6.2 '  FC=' F6.3 '  FY=' F7.3 "
