@@ -81,6 +81,7 @@ TEST(DeckCheck, TheGoldenDecksThatAreNotAboutBadInputAreClean) {
       {"bad_cards", 4},      {"binary_junk", 4},        {"conversion_error", 4},
       {"eof_in_problem", 4}, {"fuzz_slow_material", 4}, {"input_errors", 4},
       {"overflow_field", 4}, {"tab_in_field", 4},       {"load_count_beyond_card", 4},
+      {"input_mends", 4},
       // a design without moments, and a control card with text in columns 6-9
       {"control_card_first", 4},
       // a title beyond column 80 and text beyond the material card's fields
