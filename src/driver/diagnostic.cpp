@@ -71,11 +71,11 @@ void note_diagnostic(State& st, Diagnostic d) {
   st.diagnostics.push_back(std::move(d));
 }
 
-void note_refusal(State& st) {
+void note_refusal(State& st, size_t first) {
   int32_t line = st.deck.line_no;
-  for (auto it = st.diagnostics.rbegin(); it != st.diagnostics.rend(); ++it) {
-    if (it->severity == Diagnostic::Severity::ERROR) {
-      line = it->line;
+  for (size_t k = first; k < st.diagnostics.size(); ++k) {
+    if (st.diagnostics[k].severity == Diagnostic::Severity::ERROR) {
+      line = st.diagnostics[k].line;
       break;
     }
   }

@@ -8,6 +8,7 @@
 // Diagnostics only add to a run: the report is the same with or without them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -35,9 +36,9 @@ std::string format_diagnostic(const Diagnostic& d, const char* deck_name);
 // run goes through here.
 void note_diagnostic(State& st, Diagnostic d);
 
-// Records that the problem whose input error is told by the last
-// diagnostic was refused.
-void note_refusal(State& st);
+// Records that the problem was refused, at the line of its input error: the
+// first error among the diagnostics from index first on (the problem's own).
+void note_refusal(State& st, size_t first);
 
 // The end-of-run line on the console's error stream: problems solved and
 // refused, with the line of each refusal, the warnings, and where a

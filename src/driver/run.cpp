@@ -22,6 +22,7 @@ namespace {
 
 const char* const USAGE =
     "Usage: colstr [OPTIONS] [DECK REPORT]\n"
+    "       colstr --check DECK\n"
     "\n"
     "Strength of reinforced-concrete columns: reads a deck of 80-column card\n"
     "images and writes the report.  Without DECK and REPORT the program asks\n"
@@ -241,13 +242,14 @@ class FileSink : public RunSink {
 
 Step solve_problem(State& st) {
   ++st.problem_number;
+  const size_t first_diagnostic = st.diagnostics.size();
   Step s = CTLCARD(st);
   if (s == Step::OK) s = MATCARD(st);
   if (s == Step::OK) s = REINCARD(st);
   if (s == Step::OK) s = LOADCARD(st);
   if (s == Step::OK && !st.check_only) s = DISPATCH(st);
   if (s == Step::OK) ++st.solved;
-  if (s == Step::INPUT_ERROR) note_refusal(st);
+  if (s == Step::INPUT_ERROR) note_refusal(st, first_diagnostic);
   if (s == Step::FAILED && st.failed_line == 0) st.failed_line = st.deck.line_no;
   return s;
 }
