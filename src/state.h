@@ -11,6 +11,10 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "driver/card_info.h"
+#include "driver/diagnostic.h"
 
 namespace colstr {
 
@@ -318,6 +322,16 @@ struct State {
 
   // Problem ordinal in the deck (for the diagram and plot outputs).
   int32_t problem_number = 0;
+
+  // What the deck held and what was wrong with it.  The card records are
+  // made while the cards are read, never during the analysis.
+  std::vector<Diagnostic> diagnostics;
+  std::vector<CardInfo> cards;   // the current problem's cards; every card in a check
+  bool check_only = false;       // a deck check: cards are read, nothing is solved
+  bool keep_cards = false;       // keep the record of every card, not only the problem's
+  int32_t solved = 0;            // problems that reached their report
+  std::vector<int32_t> refused;  // the line of the input error of each refused problem
+  int32_t failed_line = 0;       // the line where a run-time failure ended the run
 
   // Title cards read since the last problem (columns 2-80, trailing blanks
   // removed): the last MAXTITLE of them, for the plots.

@@ -8,6 +8,7 @@ namespace {
 
 const char* const USAGE =
     "Usage: colstr [OPTIONS] [DECK REPORT]\n"
+    "       colstr --check DECK\n"
     "\n"
     "Strength of reinforced-concrete columns: reads a deck of 80-column card\n"
     "images and writes the report.  Without DECK and REPORT the program asks\n"
@@ -19,6 +20,9 @@ const char* const USAGE =
     "                  problem to FILE (CSV)\n"
     "  --plot DIR      also draw the interaction diagrams of every solved\n"
     "                  problem, with its loads, as SVG files in DIR\n"
+    "  --check DECK    read the deck without solving it and list every card\n"
+    "                  and field with its value, unit and meaning, and what is\n"
+    "                  wrong; exit status 0 clean, 3 warnings only, 4 errors\n"
     "  --help          show this help and end\n"
     "  --version       show the version and end\n";
 
@@ -67,6 +71,8 @@ Parsed parse_command_line(int argc, char** argv, Invocation& inv, std::FILE* out
         return Parsed::FINISHED;
       } else if (std::strcmp(a, "--overwrite") == 0) {
         inv.overwrite = true;
+      } else if (std::strcmp(a, "--check") == 0) {
+        inv.check = true;
       } else {
         const ValueOption* opt = nullptr;
         for (const ValueOption& o : VALUE_OPTIONS)
@@ -89,6 +95,13 @@ Parsed parse_command_line(int argc, char** argv, Invocation& inv, std::FILE* out
       return Parsed::BAD;
     }
     *names[inv.nnames++] = a;
+  }
+  if (inv.check) {
+    if (inv.nnames != 1) {
+      std::fprintf(err, "colstr: --check takes one deck and no report file\n%s", USAGE);
+      return Parsed::BAD;
+    }
+    return Parsed::RUN;
   }
   if (inv.nnames == 1) {
     std::fprintf(err, "colstr: give both the deck and the report file\n%s", USAGE);

@@ -8,6 +8,7 @@ namespace colstr::cli {
 
 struct Invocation {
   bool overwrite = false;   // replace an existing report without asking
+  bool check = false;       // --check DECK: list the deck's cards, solve nothing
   std::string curves;       // --diagram FILE (empty: none)
   std::string plot_dir;     // --plot DIR (empty: none)
   int nnames = 0;           // file names given: 0 (ask at the console) or 2

@@ -11,6 +11,7 @@
 #include "cli/clock.h"
 #include "cli/command_line.h"
 #include "cli/output_files.h"
+#include "driver/check.h"
 #include "driver/run.h"
 #include "format/layout.h"
 
@@ -145,6 +146,13 @@ int colstr_main(Console con, int argc, char** argv) {
     case Parsed::RUN: break;
     case Parsed::FINISHED: return 0;
     case Parsed::BAD: return 2;
+  }
+  if (inv.check) {
+    std::string deck;
+    if (!read_deck(con, inv.deck, deck)) return CHECK_ERRORS;
+    const DeckCheck check = check_deck(deck, inv.deck);
+    std::fputs(check.listing.c_str(), con.out);
+    return check.status;
   }
   LineSource reply;  // console replies: the names, the overwrite answer
   reply.f = con.in;

@@ -1,9 +1,13 @@
 #include "driver/cards.h"
 
 #include <algorithm>
+#include <string>
 
 #include "design/design_search.h"
 #include "design/design_finish.h"
+#include "driver/bar_cards.h"
+#include "driver/bar_diagnostics.h"
+#include "driver/card_reader.h"
 #include "driver/problem_record.h"
 #include "report/diagram.h"
 #include "solvers/curves_and_contours.h"
@@ -60,9 +64,18 @@ void design_ranges(State& st) {
 Step investigation_bars(State& st) {
   ColumnProblem& p = st.prob;
   const ReinforcementCard& rc = st.reinf;
+  const ColumnProblem read = p;
+  if (p.KBAR == 3 && p.NBAR >= 1 && p.NBAR <= MAXBAR) {
+    Step s = read_bar_cards(st);
+    if (s != Step::OK) return s;
+  }
   Step s = REINF(st);
   if (s != Step::OK) return s;
-  if (st.bars.AST <= 0) return Step::INPUT_ERROR;
+  if (st.bars.AST <= 0) {
+    explain_bar_refusal(st, read);
+    return Step::INPUT_ERROR;
+  }
+  if (!cover_warnings(st)) bar_warnings(st);
   st.PCTST = (st.bars.AST * 100.0f) / p.AG + 0.005f;
   LAYWRITE(st.rep,
            "(/' WITH' I3 ' NO.' I2 ' BARS.  AST =' F6.2 ' SQ.IN. =' F5.2 "
@@ -111,25 +124,63 @@ bool emit_curves_and_drawings(State& st, bool curves) {
   return !st.stopped;
 }
 
+const char* const REINFORCEMENT_LAYOUT = "(I1, I2, I2, F5.3, 4(1X, I2, I2, F5.3))";
+
+const char* const ROW_COUNT[5] = {
+    "",
+    "row 1, the face at +y (corners included): bars; a design: the least count",
+    "row 2, the face at -y (corners included): bars; a design: the largest count",
+    "row 3, the side at +x (between the corners): bars; a tied design by rows: the least",
+    "row 4, the side at -x (between the corners): bars; a tied design by rows: the largest"};
+const char* const ROW_SIZE[5] = {"", "row 1: bar size (blank: NSZ); a design: the smallest size",
+                                 "row 2: bar size (blank: NSZ); a design: the largest size",
+                                 "row 3: bar size (blank: NSZ)", "row 4: bar size (blank: NSZ)"};
+const char* const ROW_COVER[5] = {"", "row 1: clear cover (blank: COVER)",
+                                  "row 2: clear cover (blank: COVER)",
+                                  "row 3: clear cover (blank: COVER); a tied design: the cover of the sides",
+                                  "row 4: clear cover (blank: COVER)"};
+
 }  // namespace
 
 Step REINCARD(State& st) {
   ColumnProblem& p = st.prob;
   ReinforcementCard& rc = st.reinf;
-  Rd r = LAYREAD(st.con, st.deck, "(I1, I2, I2, F5.3, 4(1X, I2, I2, F5.3))",
-                 {p.KBAR, p.NBAR, p.NSZ, rc.COVER0,
-                  p.NROW[1], p.NSIZE[1], rc.COVER[1],
-                  p.NROW[2], p.NSIZE[2], rc.COVER[2],
-                  p.NROW[3], p.NSIZE[3], rc.COVER[3],
-                  p.NROW[4], p.NSIZE[4], rc.COVER[4]},
-                 true);
-  if (r != Rd::OK) return Step::FAILED;
+  {
+    CardReader cr(st, CardKind::REINFORCEMENT, REINFORCEMENT_LAYOUT);
+    if (cr.start() != Step::OK) return Step::FAILED;
+    if (cr.get(p.KBAR, {"KBAR", "", "bars: 1 count and size, 2 rows, 3 one by one on bar cards"}) !=
+            Step::OK ||
+        cr.get(p.NBAR, {"NBAR", "bars", "number of bars (KBAR 1 and 3)"}) != Step::OK ||
+        cr.get(p.NSZ, {"NSZ", "", "bar size number (the size of every row left blank)"}) !=
+            Step::OK ||
+        cr.get(rc.COVER0, {"COVER", "in", "clear cover to the bar surface (blank: COVER(1))"}) !=
+            Step::OK)
+      return Step::FAILED;
+    for (int i = 1; i <= 4; ++i) {
+      if (cr.get(p.NROW[i], {indexed("NROW", i), "bars", ROW_COUNT[i]}) != Step::OK ||
+          cr.get(p.NSIZE[i], {indexed("NSIZE", i), "", ROW_SIZE[i]}) != Step::OK ||
+          cr.get(rc.COVER[i], {indexed("COVER", i), "in", ROW_COVER[i]}) != Step::OK)
+        return Step::FAILED;
+    }
+  }
   if (rc.COVER0 <= 0) rc.COVER0 = rc.COVER[1];
   for (int i = 1; i <= 4; ++i)
     if (rc.COVER[i] <= 0) rc.COVER[i] = rc.COVER0;
+  for (int i = 0; i <= 4; ++i) {
+    FieldInfo* f = find_field(st, CardKind::REINFORCEMENT,
+                              i ? indexed("COVER", i) : std::string("COVER"));
+    const float c = i ? rc.COVER[i] : rc.COVER0;
+    if (f && f->value != real_text(c)) f->value += " -> " + real_text(c);
+  }
 
   if (p.MODE == 1) {
-    if (p.KTYPE == 3 && p.KBAR == 3) return Step::INPUT_ERROR;
+    if (p.KTYPE == 3 && p.KBAR == 3) {
+      field_error(st, *find_field(st, CardKind::REINFORCEMENT, "KBAR"),
+                  "a tied design lays out its own bars: bars given one by one (KBAR 3) are "
+                  "for investigations");
+      return Step::INPUT_ERROR;
+    }
+    cover_warnings(st);
     design_ranges(st);
     return Step::OK;
   }
@@ -139,14 +190,27 @@ Step REINCARD(State& st) {
 Step LOADCARD(State& st) {
   ColumnProblem& p = st.prob;
   int32_t xflag = 0, yflag = 0;
-  Rd r = LAYREAD(st.con, st.deck, "(I1, I2, I1, I1)",
-                 {p.KLOAD, p.NLOAD, xflag, yflag}, true);
-  if (r != Rd::OK) return Step::FAILED;
+  {
+    CardReader cr(st, CardKind::LOAD_CONTROL, "(I1, I2, I1, I1)");
+    if (cr.start() != Step::OK ||
+        cr.get(p.KLOAD, {"KLOAD", "", "load option: 0 control points only, 1 axial loads, "
+                                      "2 ranges of axial loads, 3 loads with moments"}) !=
+            Step::OK ||
+        cr.get(p.NLOAD, {"NLOAD", "cards", "number of load cards that follow"}) != Step::OK ||
+        cr.get(xflag, {"x flag", "", "bending about x (x flag alone: about x only; both flags "
+                                     "blank or both set: biaxial)"}) != Step::OK ||
+        cr.get(yflag, {"y flag", "", "bending about y (y flag alone: about y only)"}) != Step::OK)
+      return Step::FAILED;
+  }
   p.KMOM = (xflag != 0 ? 1 : 0) + (yflag != 0 ? 2 : 0);
   p.KAXIS = p.KMOM == 0 ? 3 : p.KMOM;
   float sumx = 0, sumy = 0;
   if (p.KLOAD <= 0) return Step::OK;  // control points only
-  if (p.KLOAD > 3) return Step::INPUT_ERROR;
+  if (p.KLOAD > 3) {
+    field_error(st, *find_field(st, CardKind::LOAD_CONTROL, "KLOAD"),
+                "load option " + std::to_string(p.KLOAD) + " does not exist: give 0, 1, 2 or 3");
+    return Step::INPUT_ERROR;
+  }
 
   float EMINX = 0, EMINY = 0;
   if (p.KLOAD == 3 && p.MODE == 1 && p.KMOM > 0) {
@@ -156,35 +220,88 @@ Step LOADCARD(State& st) {
     if (EMINX <= 0.083333f) EMINX = 0.083333f;
     if (EMINY <= 0.083333f) EMINY = 0.083333f;
   }
+  const int32_t room = p.MODE == 1 ? MAXLOAD_DESIGN : MAXLOAD;
+  const std::string too_many = "more than " + std::to_string(room) + " load cases (" +
+                               (p.MODE == 1 ? "a design" : "an investigation") + " takes at most " +
+                               std::to_string(room) + ")";
+  static const char* const TRIPLE[4][3] = {
+      {"", "", ""}, {"", "", ""}, {"START", "END", "STEP"}, {"AP", "AMX", "AMY"}};
+  static const char* const TRIPLE_UNIT[4][3] = {
+      {"", "", ""}, {"", "", ""}, {"kips", "kips", "kips"}, {"kips", "kip-ft", "kip-ft"}};
+  static const char* const TRIPLE_MEANING[4][3] = {
+      {"", "", ""},
+      {"", "", ""},
+      {"first axial load of the range", "last axial load of the range", "step of the range"},
+      {"axial load, compression positive", "moment about x (a magnitude)",
+       "moment about y (a magnitude)"}};
 
   int32_t n = 0;  // load cases generated
   for (int32_t card = 1; card <= p.NLOAD; ++card) {
     // Column 1 not read, the count in 2-3, then fifteen values.
-    LayoutReader rd(st.con, st.deck, "(1X, I2, 2X, 15F5.0)", true);
-    if (rd.start() != Rd::OK) return Step::FAILED;
+    CardReader cr(st, CardKind::LOAD, "(1X, I2, 2X, 15F5.0)");
+    if (cr.start() != Step::OK) return Step::FAILED;
     int32_t N = 0;
-    if (rd.get(N) != Rd::OK) return Step::FAILED;
+    const char* per = p.KLOAD == 1 ? "axial loads" : "triples";
+    if (cr.get(N, {"count", "", p.KLOAD == 1 ? "axial loads on this card"
+                                             : "triples of values on this card"}) != Step::OK)
+      return Step::FAILED;
+    const FieldInfo count_field = cr.last();
     int32_t count = p.KLOAD == 1 ? N : 3 * std::max(N, 0);
+    if (count > 15) {
+      // The reading runs on into the next card and fails there; the fault
+      // is the count on this one.
+      Diagnostic d;
+      d.line = count_field.line;
+      d.first = count_field.first;
+      d.last = count_field.last;
+      d.card = "load";
+      d.field = "count";
+      d.value = count_field.raw;
+      d.card_text = card_text(st, count_field.line);
+      d.reason = std::to_string(N) + " " + per + " announced, but a card holds " +
+                 (p.KLOAD == 1 ? "15" : "5") + ": the reading runs on into the next card";
+      cr.explain_failure(d);
+    }
+    cr.beyond_count(std::string("the count in columns 2-3 is ") +
+                    (N <= 0 ? "zero or blank: " : std::to_string(N) + ": ") +
+                    "values here are not read");
     float v[15];
+    FieldInfo vf[15];
     for (int32_t k = 0; k < count; ++k) {
       // A count beyond the card's fifteen values makes the layout start
       // again on the next line, where a value meets the count field.
       float x = 0;
-      if (rd.get(x) != Rd::OK || k >= 15) return Step::FAILED;
+      const int32_t t = k / 3, j = k % 3;
+      FieldDef def = p.KLOAD == 1
+                         ? FieldDef{indexed("AP", k + 1), "kips", "axial load"}
+                         : FieldDef{indexed(TRIPLE[p.KLOAD][j], t + 1),
+                                    TRIPLE_UNIT[p.KLOAD][j], TRIPLE_MEANING[p.KLOAD][j]};
+      if (cr.get(x, def) != Step::OK || k >= 15) return Step::FAILED;
       v[k] = x;
+      vf[k] = cr.last();
     }
+    cr.finish();
     if (p.KLOAD == 1) {
       for (int32_t k = 0; k < count; ++k)
-        if (!append_case(st, n, v[k], 0, 0)) return Step::INPUT_ERROR;
+        if (!append_case(st, n, v[k], 0, 0)) {
+          field_error(st, vf[k], too_many);
+          return Step::INPUT_ERROR;
+        }
     } else if (p.KLOAD == 2) {
       for (int32_t t = 0; t < N; ++t) {
         float start = v[3 * t], end = v[3 * t + 1], step = v[3 * t + 2];
-        if (step <= 0) return Step::INPUT_ERROR;
+        if (step <= 0) {
+          field_error(st, vf[3 * t + 2], "a range needs a step greater than zero");
+          return Step::INPUT_ERROR;
+        }
         float P = start;
         for (;;) {
           if (P > end) P = end;
           // the table limit also ends a range whose step is lost in P
-          if (!append_case(st, n, P, 0, 0)) return Step::INPUT_ERROR;
+          if (!append_case(st, n, P, 0, 0)) {
+            field_error(st, vf[3 * t + 2], "the range makes " + too_many);
+            return Step::INPUT_ERROR;
+          }
           if (P >= end) break;
           P = P + step;
         }
@@ -192,9 +309,18 @@ Step LOADCARD(State& st) {
     } else {
       for (int32_t t = 0; t < N; ++t) {
         float AP = v[3 * t], AMX = v[3 * t + 1], AMY = v[3 * t + 2];
-        if (AP < 0 || AMX < 0 || AMY < 0) return Step::INPUT_ERROR;
+        if (AP < 0 || AMX < 0 || AMY < 0) {
+          const int j = AP < 0 ? 0 : AMX < 0 ? 1 : 2;
+          field_error(st, vf[3 * t + j],
+                      j == 0 ? "a negative axial load: loads are compression, given positive"
+                             : "a negative moment: moments are given as magnitudes");
+          return Step::INPUT_ERROR;
+        }
         if (AMX + AMY == 0) {
-          if (AP == 0) return Step::INPUT_ERROR;
+          if (AP == 0) {
+            field_error(st, vf[3 * t], "a load of zeros: give an axial load or a moment");
+            return Step::INPUT_ERROR;
+          }
           if (p.MODE == 1 && p.KMOM > 0) {
             if (p.KMOM == 1 || p.KMOM == 3) AMX = AP * EMINY;
             if (p.KMOM == 2 || p.KMOM == 3) AMY = AP * EMINX;
@@ -202,7 +328,10 @@ Step LOADCARD(State& st) {
         }
         sumx = sumx + AMX;
         sumy = sumy + AMY;
-        if (!append_case(st, n, AP, AMX, AMY)) return Step::INPUT_ERROR;
+        if (!append_case(st, n, AP, AMX, AMY)) {
+          field_error(st, vf[3 * t], too_many);
+          return Step::INPUT_ERROR;
+        }
       }
     }
   }
@@ -210,7 +339,16 @@ Step LOADCARD(State& st) {
 
   if (p.MODE == 1) {
     p.KMOM = (sumx > 0 ? 1 : 0) + (sumy > 0 ? 2 : 0);
-    if (p.KMOM == 0) return Step::INPUT_ERROR;
+    if (p.KMOM == 0) {
+      if (p.KLOAD != 3)
+        field_error(st, *find_field(st, CardKind::LOAD_CONTROL, "KLOAD"),
+                    "a design needs loads with moments: load option 3");
+      else
+        field_error(st, *find_field(st, CardKind::LOAD_CONTROL, "x flag"),
+                    "no load carries a moment, and with both axis flags blank none is given "
+                    "the minimum eccentricity: give a moment, or set the x or y flag");
+      return Step::INPUT_ERROR;
+    }
   }
   return Step::OK;
 }

@@ -1,85 +1,285 @@
 #include "driver/problem_record.h"
 
 #include <cmath>
+#include <string>
 
+#include "driver/card_reader.h"
+#include "driver/card_warnings.h"
 #include "format/layout.h"
 
 namespace colstr {
+
+namespace {
+
+// The record of the control card: the card itself was read by the driver.
+CardInfo& control_card_info(State& st) {
+  if (st.cards.empty() || st.cards.back().line != st.deck.line_no) {
+    CardInfo c;
+    c.line = st.deck.line_no;
+    c.text = st.CARD;
+    while (!c.text.empty() && c.text.back() == ' ') c.text.pop_back();
+    st.cards.push_back(std::move(c));
+  }
+  CardInfo& c = st.cards.back();
+  c.kind = CardKind::CONTROL;
+  return c;
+}
+
+FieldInfo& code_field(State& st, CardInfo& c, int first, const char* name, const char* value,
+                      const char* meaning) {
+  FieldInfo f;
+  f.line = c.line;
+  f.first = first;
+  f.last = first + 1;
+  f.card = CardKind::CONTROL;
+  f.name = name;
+  f.raw.assign(st.CARD + first - 1, 2);
+  f.value = value;
+  f.meaning = meaning;
+  c.fields.push_back(std::move(f));
+  return c.fields.back();
+}
+
+// Why a two-column code is not one of the codes: the letters of the codes
+// are given in capitals in the first column, the second column blank.
+std::string code_fault(const char* cell, int column, const char* letters, const char* what) {
+  char a = cell[0], b = cell[1];
+  auto among = [&](char c) { return c != '\0' && std::string(letters).find(c) != std::string::npos; };
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+  std::string codes;
+  for (const char* l = letters; *l; ++l) {
+    if (!codes.empty()) codes += l[1] ? ", " : " or ";
+    codes += std::string("\"") + *l + "\"";
+  }
+  const std::string here = std::to_string(column), next = std::to_string(column + 1);
+  if (among(upper(a)) && !among(a) && b == ' ')
+    return "lower-case letters are not read: type " + codes + " in capitals";
+  if (among(a) && b != ' ')
+    return "column " + next + " must be blank: the code is read as columns " + here + "-" + next;
+  if (a == ' ' && among(b))
+    return "the code stands one column to the right: " + std::string(what) + " is " + codes +
+           " in column " + here;
+  return std::string(what) + " is " + codes + " in column " + here + ", with column " + next +
+         " blank";
+}
+
+const char* const MATERIAL_LAYOUT = "(4F6.3, 2F4.2, 2F5.4, F5.2, F6.3, 2F6.0, F5.4)";
+const FieldDef MATERIAL_FIELDS[13] = {
+    {"B", "in", "width along x; a round member's diameter"},
+    {"T", "in", "depth along y; a round member's diameter when B is blank"},
+    {"FC", "ksi", "concrete strength f'c"},
+    {"FY", "ksi", "yield stress of the bars"},
+    {"PHIC", "", "strength reduction factor in compression (blank: 0.75 round and spiral, 0.70 tied)"},
+    {"PHIB", "", "strength reduction factor in bending (blank: 0.90)"},
+    {"minimum steel ratio", "", "design: least steel area over gross area (blank: 0.01)"},
+    {"maximum steel ratio", "", "design: largest steel area over gross area (blank: 0.08)"},
+    {"SMIN", "in", "design: least clear spacing of the bars (blank: 1.5)"},
+    {"FCC", "ksi", "peak stress of the concrete stress curve (blank: 0.85 FC)"},
+    {"EC", "ksi", "concrete modulus (blank: 57.619 sqrt(1000 FC))"},
+    {"ES", "ksi", "steel modulus (blank: 29000)"},
+    {"ECU", "", "ultimate concrete strain (blank: 0.003)"},
+};
+
+bool blank(const FieldInfo* f) {
+  return !f || f->raw.find_first_not_of(' ') == std::string::npos;
+}
+
+// Marks a field whose value read was replaced by its default.
+void defaulted(State& st, const char* name, float v) {
+  if (FieldInfo* f = find_field(st, CardKind::MATERIAL, name))
+    f->value += " -> " + real_text(v) + " (default)";
+}
+
+// The least whole-number EC, and the least ECU of four decimals, that bring
+// the peak strain below ECU; the greatest that keep it at a tenth of ECU or
+// more.  Found with the arithmetic of the test itself, so that what is
+// suggested passes.
+std::string strain_hint(float FCC, float EC, float ECU, bool too_high) {
+  auto ratio = [&](float ec, float ecu) { return ((2.0f * FCC) / ec) / ecu; };
+  auto ok = [&](float r) { return r < 1.0f && r >= 0.1f; };
+  std::string ec_text, ecu_text;
+  const float eps0 = (2.0f * FCC) / EC;
+  if (too_high) {
+    float e = std::floor((2.0f * FCC) / ECU);
+    for (int k = 0; k < 20 && !ok(ratio(e, ECU)); ++k) e += 1.0f;
+    if (ok(ratio(e, ECU)) && e < 1e6f) ec_text = "EC of " + real_text(e) + " or more";
+    float u = std::ceil(eps0 * 10000.0f) / 10000.0f;
+    for (int k = 0; k < 20 && !ok(ratio(EC, u)); ++k) u += 0.0001f;
+    if (ok(ratio(EC, u))) ecu_text = "ECU of " + real_text(u) + " or more";
+  } else {
+    float e = std::floor((20.0f * FCC) / ECU);
+    for (int k = 0; k < 20 && e > 1.0f && !ok(ratio(e, ECU)); ++k) e -= 1.0f;
+    if (ok(ratio(e, ECU)) && e >= 1.0f) ec_text = "EC of " + real_text(e) + " or less";
+    float u = std::floor(eps0 * 100000.0f) / 10000.0f;
+    for (int k = 0; k < 20 && u > 0.0001f && !ok(ratio(EC, u)); ++k) u -= 0.0001f;
+    if (ok(ratio(EC, u)) && u > 0) ecu_text = "ECU of " + real_text(u) + " or less";
+  }
+  std::string s;
+  if (!ec_text.empty()) s = ec_text + " (columns 54-59)";
+  if (!ecu_text.empty()) s += (s.empty() ? "" : ", or ") + ecu_text + " (columns 66-70)";
+  return s.empty() ? s : ": give " + s;
+}
+
+// Values that are probably typed in the wrong unit.
+void unit_warnings(State& st, const ColumnProblem& p, float FC) {
+  if (FC > 30.0f) {
+    if (FieldInfo* f = find_field(st, CardKind::MATERIAL, "FC"))
+      field_warning(st, *f, "FC = " + real_text(FC) + " ksi is beyond any concrete" +
+                                (FC >= 1000.0f ? "; it looks like psi (FC is in ksi: " +
+                                                     real_text(FC / 1000.0f) + ")"
+                                               : "; FC is in ksi"));
+  }
+  if (p.FY > 300.0f) {
+    if (FieldInfo* f = find_field(st, CardKind::MATERIAL, "FY"))
+      field_warning(st, *f, "FY = " + real_text(p.FY) + " ksi is beyond any reinforcing steel" +
+                                (p.FY >= 1000.0f ? "; it looks like psi (FY is in ksi: " +
+                                                       real_text(p.FY / 1000.0f) + ")"
+                                                 : "; FY is in ksi"));
+  }
+  // A round member's diameter is B when B is given; T is then not used.
+  const char* dims[2] = {"B", "T"};
+  const float vals[2] = {p.B, p.T};
+  for (int k = 0; k < 2; ++k) {
+    if (p.KTYPE == 1 && k == 1) break;
+    const float v = vals[k];
+    FieldInfo* f = find_field(st, CardKind::MATERIAL, dims[k]);
+    if (p.KTYPE == 1 && blank(find_field(st, CardKind::MATERIAL, "B")))
+      f = find_field(st, CardKind::MATERIAL, "T");
+    if (!f) continue;
+    if (v > 240.0f)
+      field_warning(st, *f, real_text(v) + " in is beyond any real column (20 ft is 240 in); " +
+                                "dimensions are in inches");
+    else if (v < 4.0f)
+      field_warning(st, *f, real_text(v) + " in is smaller than any real column; " +
+                                "dimensions are in inches, not feet");
+  }
+}
+
+}  // namespace
 
 Step CTLCARD(State& st) {
   ColumnProblem& p = st.prob;
   auto cell = [&](int k, const char* code) {
     return st.CARD[2 * k - 2] == code[0] && st.CARD[2 * k - 1] == code[1];
   };
+  CardInfo& card = control_card_info(st);
   if (cell(1, "D ")) {
     p.MODE = 1;
+    code_field(st, card, 1, "mode code", "D", "design");
     LAYWRITE(st.rep, "(/' DESIGN OF')");
   } else if (cell(1, "I ")) {
     p.MODE = 2;
+    code_field(st, card, 1, "mode code", "I", "investigation");
     LAYWRITE(st.rep, "(/' INVESTIGATION OF')");
   } else {
+    FieldInfo& f = code_field(st, card, 1, "mode code", "", "D design, I investigation");
+    field_error(st, f, code_fault(st.CARD, 1, "DI", "the mode code"));
     return Step::INPUT_ERROR;
   }
   if (cell(2, "S ")) {
     p.KTYPE = 2;
+    code_field(st, card, 3, "member code", "S", "spiral member: rectangular concrete, bars on a circle");
     LAYWRITE(st.rep, "(' SPIRAL COMPRESSION MEMBERS')");
   } else if (cell(2, "R ")) {
     p.KTYPE = 1;
+    code_field(st, card, 3, "member code", "R", "round member: circular concrete, bars on a circle");
     LAYWRITE(st.rep, "(' ROUND COMPRESSION MEMBERS')");
   } else if (cell(2, "T ")) {
     p.KTYPE = 3;
+    code_field(st, card, 3, "member code", "T", "tied member: rectangular concrete, bars on its faces");
     LAYWRITE(st.rep, "(' TIED COMPRESSION MEMBERS')");
   } else {
+    FieldInfo& f = code_field(st, card, 3, "member code", "", "S spiral, R round, T tied");
+    field_error(st, f, code_fault(st.CARD + 2, 3, "SRT", "the member code"));
     return Step::INPUT_ERROR;
   }
+  column_warnings(st, st.cards.back(), "(A2, A2)", std::string());
   return Step::OK;
 }
 
 Step MATCARD(State& st) {
   ColumnProblem& p = st.prob;
   float FC = 0, EC = 0;
-  // B T FC FY PHIC PHIB ratios SMIN FCC EC ES ECU
-  Rd r = LAYREAD(st.con, st.deck,
-                 "(4F6.3, 2F4.2, 2F5.4, F5.2, F6.3, 2F6.0, F5.4)",
-                 {p.B, p.T, FC, p.FY, p.PHIC, p.PHIB, p.ASMIN, p.ASMAX, p.SMIN,
-                  p.FCC, EC, p.ES, p.ECU},
-                 true);
-  if (r != Rd::OK) return Step::FAILED;
+  {
+    CardReader cr(st, CardKind::MATERIAL, MATERIAL_LAYOUT);
+    if (cr.start() != Step::OK) return Step::FAILED;
+    float* const into[13] = {&p.B,     &p.T,     &FC,     &p.FY,  &p.PHIC, &p.PHIB, &p.ASMIN,
+                             &p.ASMAX, &p.SMIN,  &p.FCC,  &EC,    &p.ES,   &p.ECU};
+    for (int k = 0; k < 13; ++k)
+      if (cr.get(*into[k], MATERIAL_FIELDS[k]) != Step::OK) return Step::FAILED;
+  }
 
   static const float PHIC_DEFAULT[4] = {0.0f, 0.75f, 0.75f, 0.70f};
   static const float PHIB_DEFAULT[4] = {0.0f, 0.90f, 0.90f, 0.90f};
   p.FC = FC;
-  if (p.FCC <= 0) p.FCC = 0.85f * FC;
+  if (p.FCC <= 0) {
+    p.FCC = 0.85f * FC;
+    defaulted(st, "FCC", p.FCC);
+  }
   if (EC <= 0) {
     float f1000 = 1000.0f * FC;
     EC = 57.619f * std::sqrt(f1000);
+    defaulted(st, "EC", EC);
   }
-  if (p.ES <= 0) p.ES = 29000.0f;
-  if (p.ECU <= 0) p.ECU = 0.003f;
-  if (p.PHIC <= 0) p.PHIC = PHIC_DEFAULT[p.KTYPE];
-  if (p.PHIB <= 0) p.PHIB = PHIB_DEFAULT[p.KTYPE];
+  if (p.ES <= 0) {
+    p.ES = 29000.0f;
+    defaulted(st, "ES", p.ES);
+  }
+  if (p.ECU <= 0) {
+    p.ECU = 0.003f;
+    defaulted(st, "ECU", p.ECU);
+  }
+  if (p.PHIC <= 0) {
+    p.PHIC = PHIC_DEFAULT[p.KTYPE];
+    defaulted(st, "PHIC", p.PHIC);
+  }
+  if (p.PHIB <= 0) {
+    p.PHIB = PHIB_DEFAULT[p.KTYPE];
+    defaulted(st, "PHIB", p.PHIB);
+  }
   p.EPS0 = (2.0f * p.FCC) / EC;
   p.EPS0R = p.EPS0 / p.ECU;
   p.EPSY = p.FY / p.ES;
   p.EPSYR = p.EPSY / p.ECU;
 
+  auto field = [&](const char* name) -> const FieldInfo& {
+    return *find_field(st, CardKind::MATERIAL, name);
+  };
   if (p.KTYPE == 1) {
     // Round member: the diameter is B when B is given, T otherwise.
     if (p.B > 0) p.T = p.B;
     else if (p.B == 0) p.B = p.T;
-    else return Step::INPUT_ERROR;
-    if (p.T <= 0) return Step::INPUT_ERROR;
+    else {
+      field_error(st, field("B"), "a round member's diameter cannot be negative");
+      return Step::INPUT_ERROR;
+    }
+    if (p.T <= 0) {
+      if (blank(&field("T")))
+        field_error(st, field("B"), "no diameter: give the round member's diameter in B");
+      else
+        field_error(st, field("T"), "a round member's diameter must be greater than zero");
+      return Step::INPUT_ERROR;
+    }
     p.DIAG = p.T;
     p.R = p.DIAG / 2.0f;
     p.AG = (p.R * p.R) * 3.141593f;
   } else {
     // A rectangle needs both dimensions.
-    if (!(p.B > 0) || !(p.T > 0)) return Step::INPUT_ERROR;
+    if (!(p.B > 0) || !(p.T > 0)) {
+      const bool b = !(p.B > 0);
+      field_error(st, field(b ? "B" : "T"),
+                  std::string(b ? "the width" : "the depth") +
+                      " of a rectangular member must be greater than zero");
+      return Step::INPUT_ERROR;
+    }
     float sum = p.B * p.B + p.T * p.T;
     p.DIAG = std::sqrt(sum);
     p.AG = p.B * p.T;
     p.R = p.AG / p.DIAG;
   }
+  // Before the refusals below: psi typed for ksi is refused by them, and the
+  // warning says why.
+  unit_warnings(st, p, FC);
   // Materials for which the laws degenerate:
   // - without a concrete strength the stress law and its defaults do not
   //   exist;
@@ -91,11 +291,38 @@ Step MATCARD(State& st) {
   //   lie well above it;
   // - a strength reduction factor above one is no reduction, and the
   //   factored force is then no longer monotonic in the depth;
-  // - a negative yield stress turns the steel law inside out.
-  if (!(FC > 0)) return Step::INPUT_ERROR;
-  if (!(p.EPS0R < 1.0f) || !(p.EPS0R >= 0.1f)) return Step::INPUT_ERROR;
-  if (p.PHIC > 1.0f || p.PHIB > 1.0f) return Step::INPUT_ERROR;
-  if (p.FY < 0) return Step::INPUT_ERROR;
+  // - without a yield stress (a blank field reads as zero) the bars carry
+  //   nothing, and a negative one turns the steel law inside out.
+  if (!(FC > 0)) {
+    field_error(st, field("FC"), blank(&field("FC"))
+                                     ? "no concrete strength (a blank field reads as zero)"
+                                     : "the concrete strength must be greater than zero");
+    return Step::INPUT_ERROR;
+  }
+  if (!(p.EPS0R < 1.0f) || !(p.EPS0R >= 0.1f)) {
+    const bool high = !(p.EPS0R < 1.0f);
+    const char* name = !blank(&field("EC"))    ? "EC"
+                       : !blank(&field("ECU")) ? "ECU"
+                       : !blank(&field("FCC")) ? "FCC"
+                                               : "FC";
+    field_error(st, field(name),
+                "the peak strain 2 FCC/EC = " + real_text(p.EPS0) +
+                    (high ? " is not below ECU = " : " is below a tenth of ECU = ") +
+                    real_text(p.ECU) + " (FCC " + real_text(p.FCC) + ", EC " + real_text(EC) +
+                    ")" + strain_hint(p.FCC, EC, p.ECU, high));
+    return Step::INPUT_ERROR;
+  }
+  if (p.PHIC > 1.0f || p.PHIB > 1.0f) {
+    const char* name = p.PHIC > 1.0f ? "PHIC" : "PHIB";
+    field_error(st, field(name), "a strength reduction factor above 1 is no reduction: give at most 1.00");
+    return Step::INPUT_ERROR;
+  }
+  if (!(p.FY > 0)) {
+    field_error(st, field("FY"), blank(&field("FY"))
+                                     ? "no yield stress (a blank field reads as zero)"
+                                     : "the yield stress must be greater than zero");
+    return Step::INPUT_ERROR;
+  }
   p.HB = p.B / 2.0f;
   p.HT = p.T / 2.0f;
 

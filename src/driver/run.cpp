@@ -4,7 +4,9 @@
 #include <cstring>
 #include <memory>
 
+#include "driver/card_reader.h"
 #include "driver/cards.h"
+#include "driver/diagnostic.h"
 #include "driver/problem_record.h"
 #include "report/diagram.h"
 #include "format/layout.h"
@@ -57,6 +59,17 @@ void keep_title(State& st, bool first) {
   t[n] = '\0';
 }
 
+// A title card is printed up to column 80; what stands beyond is lost.
+void title_warning(State& st) {
+  const std::string& t = st.cards.back().text;
+  size_t last = t.find_last_not_of(' ');
+  if (last == std::string::npos || last < 80) return;
+  size_t first = t.find_first_not_of(' ', 80);
+  columns_diagnostic(st, Diagnostic::Severity::WARNING, st.deck.line_no, CardKind::TITLE,
+                     int(first) + 1, int(last) + 1, "columns " + std::to_string(first + 1) + "-" +
+                     std::to_string(last + 1), "beyond column 80, the end of a card: not printed");
+}
+
 void page_header(State& st) {
   LAYWRITE(st.rep,
            "('0' A9 13X 'VANDREL DEPARTMENT OF TRANSPORTATION' 9X "
@@ -71,28 +84,40 @@ void page_header(State& st) {
   LAYWRITE(st.rep, "(30X 'REVISED:  JUNE 30, 2008')");
 }
 
-// Reads the next card of the deck into st.CARD as 40 cells of two columns.
-Rd read_card(State& st) {
+// Reads the next card of the deck into st.CARD as 40 cells of two columns,
+// and begins its record as a card of that kind (a card that starts a problem
+// becomes a control card when it is decoded).
+Rd read_card(State& st, CardKind kind) {
   LayoutReader rd(st.con, st.deck, "(40A2)", false);
   Rd r = rd.start();
   for (int k = 0; r == Rd::OK && k < 40; ++k) r = rd.get(st.CARD + 2 * k, 2);
   st.CARD[80] = '\0';
+  if (r == Rd::OK) {
+    if (!st.keep_cards) st.cards.clear();
+    st.cards.push_back(CardInfo{st.deck.line_no, kind, std::string(rd.line(), size_t(rd.length())), {}});
+  }
   return r;
 }
 
 Step solve_problem(State& st) {
   ++st.problem_number;
+  const size_t first_diagnostic = st.diagnostics.size();
   Step s = CTLCARD(st);
   if (s == Step::OK) s = MATCARD(st);
   if (s == Step::OK) s = REINCARD(st);
   if (s == Step::OK) s = LOADCARD(st);
-  if (s == Step::OK) s = DISPATCH(st);
+  if (s == Step::OK && !st.check_only) s = DISPATCH(st);
+  if (s == Step::OK) ++st.solved;
+  if (s == Step::INPUT_ERROR) note_refusal(st, first_diagnostic);
+  if (s == Step::FAILED && st.failed_line == 0) st.failed_line = st.deck.line_no;
   return s;
 }
+
 
 // Hands the report's bytes written so far to the sink.  False when the sink
 // could not keep them.
 bool hand_on_report(State& st) {
+  if (st.check_only) st.rep.text.clear();  // a deck check makes no report
   if (st.rep.text.empty()) return true;
   const bool ok = st.out->report(st.rep.text.data(), st.rep.text.size());
   st.rep.text.clear();
@@ -104,7 +129,7 @@ bool hand_on_report(State& st) {
 void deck_loop(State& st) {
   bool header_due = true;
   bool titles_done = true;  // the next title card starts a new problem's titles
-  Rd r = read_card(st);
+  Rd r = read_card(st, CardKind::TITLE);
   while (r == Rd::OK) {
     if (header_due) {
       page_header(st);
@@ -114,8 +139,9 @@ void deck_loop(State& st) {
     if (st.CARD[0] == '*') {
       keep_title(st, titles_done);
       titles_done = false;
+      title_warning(st);
       echo_title(st);
-      r = read_card(st);
+      r = read_card(st, CardKind::TITLE);
       continue;
     }
     if (titles_done) st.NTITLE = 0;  // no title card since the last problem
@@ -130,14 +156,15 @@ void deck_loop(State& st) {
     if (s == Step::OK) {
       LAYWRITE(st.rep, "('0 ' A9 2X A8)", {Val(st.DATE, 9), Val(st.TIME, 8)});
       LAYWRITE(st.rep, "('1')");
-      r = read_card(st);
+      r = read_card(st, CardKind::TITLE);
       continue;
     }
     // Input error: report it and skip to the next card that begins with *B.
     LAYWRITE(st.rep, "(/' INPUT ERROR')");
     do {
-      r = read_card(st);
+      r = read_card(st, CardKind::SKIPPED);
     } while (r == Rd::OK && !(st.CARD[0] == '*' && st.CARD[1] == 'B'));
+    if (r == Rd::OK) st.cards.back().kind = CardKind::TITLE;
     header_due = true;
   }
   if (r == Rd::FAIL) st.failed = true;
@@ -184,6 +211,8 @@ RunSummary run_deck(std::string_view deck, const RunOptions& opt, RunSink& sink,
   st.want_curves = opt.curves;
   st.want_drawings = opt.drawings;
   st.FAILFIRST = opt.failed_case_first;
+  st.check_only = opt.check_only;
+  st.keep_cards = opt.cards || opt.check_only;
 
   if (opt.curves) {
     std::string header;
@@ -191,12 +220,18 @@ RunSummary run_deck(std::string_view deck, const RunOptions& opt, RunSink& sink,
     if (!sink.curves(header.data(), header.size())) st.stopped = true;
   }
   if (!st.stopped) deck_loop(st);
-  if (!st.stopped) {
+  if (!st.stopped && !st.check_only) {
     report_end(st.rep);
     if (!hand_on_report(st)) st.stopped = true;
   }
+  if (!st.stopped && !st.check_only) end_of_run_line(st);
   RunSummary sum;
   sum.end = st.stopped ? RunEnd::STOPPED : st.failed ? RunEnd::FAILED : RunEnd::COMPLETE;
+  sum.solved = st.solved;
+  sum.refused = std::move(st.refused);
+  sum.failed_line = st.failed_line;
+  sum.diagnostics = std::move(st.diagnostics);
+  if (st.keep_cards) sum.cards = std::move(st.cards);
   sum.trials_laid = st.counters.LAID;
   sum.trials_tested = st.counters.TESTED;
   sum.evaluations = st.ws.EVALS;

@@ -25,6 +25,8 @@ struct RunOptions {
   char TIME[9] = "";                // hh:mm:ss
   bool curves = false;              // the interaction curves, as CSV text
   bool drawings = false;            // the SVG drawings
+  bool cards = false;               // keep the record of every card and field
+  bool check_only = false;          // read the cards, solve nothing, no report
   // The design's adequacy test starts with the load case that failed the
   // last trial.  Off only to measure what that saves: the reports are the same.
   bool failed_case_first = true;
@@ -40,14 +42,20 @@ enum class RunEnd {
 // What a run did.
 struct RunSummary {
   RunEnd end = RunEnd::COMPLETE;
+  int32_t solved = 0;             // problems that reached their report
+  std::vector<int32_t> refused;   // the line of the input error of each refused problem
+  int32_t failed_line = 0;        // where a run-time failure of the deck ended the run
+  std::vector<Diagnostic> diagnostics;  // every error and warning, in deck order
+  std::vector<CardInfo> cards;    // every card and its fields, when asked for
   // Work done, for measurements: design trials laid out and tested, and
   // section-force evaluations.
   int64_t trials_laid = 0, trials_tested = 0, evaluations = 0;
 };
 
 // Runs the deck.  The report's bytes, the curve text (its header line first)
-// and the drawings go to sink; the messages of run-time failures are written
-// to messages (which may be null).  The report's bytes are handed on at the
+// and the drawings go to sink; the diagnostics, the messages of run-time
+// failures and the end-of-run line are written to messages (which may be
+// null) as they arise.  The report's bytes are handed on at the
 // end of each problem and at the end of the run, also after a failure.
 RunSummary run_deck(std::string_view deck, const RunOptions& opt, RunSink& sink,
                     std::FILE* messages);

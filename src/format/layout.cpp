@@ -370,6 +370,11 @@ bool read_line(LineSource& src, char* line, int& len) {
     }
   }
   if (len > 0 && len < MAXCOL && line[len - 1] == '\r') --len;
+  if (src.line_no == 0 && len >= 3 && line[0] == '\xEF' && line[1] == '\xBB' &&
+      line[2] == '\xBF') {
+    std::memmove(line, line + 3, size_t(len - 3));
+    len -= 3;
+  }
   line[len] = '\0';
   ++src.line_no;
   return true;
@@ -385,6 +390,7 @@ Rd LayoutReader::next_line() {
   len_ = 0;
   line_[0] = '\0';
   if (eof_fails_) {
+    failure_ = Failure::END_OF_FILE;
     runtime_failure(con_, Failure::END_OF_FILE, src_.unit, src_.name);
     return Rd::FAIL;
   }
@@ -394,19 +400,28 @@ Rd LayoutReader::next_line() {
 Rd LayoutReader::start() { return next_line(); }
 
 Rd LayoutReader::fail(Failure kind, int w) {
-  char where[200];
-  char text[64];
-  int n = w < 60 ? w : 60;
-  field(n, text);
-  for (int i = 0; i < n; ++i) {
-    unsigned char ch = static_cast<unsigned char>(text[i]);
-    if (ch < 32 || ch > 126) text[i] = '?';
-  }
-  text[n] = '\0';
-  std::snprintf(where, sizeof where, "at line %d, columns %d-%d: \"%s\"",
-                int(src_.line_no), col_ + 1, col_ + w, text);
-  runtime_failure(con_, kind, src_.unit, src_.name, where);
+  failure_ = kind;
+  last_.line = src_.line_no;
+  last_.first = col_ + 1;
+  last_.last = col_ + (w > 0 ? w : 1);
+  runtime_failure(con_, kind, src_.unit, src_.name);
   return Rd::FAIL;
+}
+
+void LayoutReader::mark(const LayoutCursor::Elem& e) {
+  last_.line = src_.line_no;
+  last_.first = col_ + 1;
+  last_.last = col_ + e.w;
+  last_.kind = e.k == LayoutCursor::Elem::I ? 'I' : e.k == LayoutCursor::Elem::F ? 'F' : 'A';
+  last_.w = e.w;
+  last_.d = e.d;
+}
+
+std::string LayoutReader::last_text() const {
+  std::string t;
+  for (int c = last_.first - 1; c < last_.last && c < MAXCOL; ++c)
+    t += c >= 0 && c < len_ ? line_[c] : ' ';
+  return t;
 }
 
 // Performs skips, line ends and reversions up to the next field element.
@@ -419,6 +434,7 @@ Rd LayoutReader::to_field(LayoutCursor::Elem& e, Tgt::Kind want) {
       case LayoutCursor::Elem::F:
       case LayoutCursor::Elem::A: {
         field_seen_ = true;
+        mark(e);
         bool ok = (e.k == LayoutCursor::Elem::I && want == Tgt::INT) ||
                   (e.k == LayoutCursor::Elem::F && want == Tgt::REAL) ||
                   (e.k == LayoutCursor::Elem::A && want == Tgt::TEXT);
@@ -601,6 +617,74 @@ Rd LayoutReader::get(const Tgt& t) {
     case Tgt::TEXT: return get(t.s, t.n);
   }
   return Rd::FAIL;
+}
+
+int layout_fields(const char* layout, FieldSpan* out, int max) {
+  LayoutCursor cur(layout);
+  int col = 0, n = 0;
+  for (;;) {
+    LayoutCursor::Elem e = cur.next();
+    switch (e.k) {
+      case LayoutCursor::Elem::I:
+      case LayoutCursor::Elem::F:
+      case LayoutCursor::Elem::A:
+        if (n < max) {
+          FieldSpan& f = out[n];
+          f = FieldSpan{};
+          f.first = col + 1;
+          f.last = col + e.w;
+          f.kind = e.k == LayoutCursor::Elem::I ? 'I' : e.k == LayoutCursor::Elem::F ? 'F' : 'A';
+          f.w = e.w;
+          f.d = e.d;
+        }
+        ++n;
+        col += e.w;
+        break;
+      case LayoutCursor::Elem::X:
+        col += e.w;
+        break;
+      case LayoutCursor::Elem::TEXT:
+      case LayoutCursor::Elem::DOLLAR:
+        break;
+      case LayoutCursor::Elem::SLASH:
+      case LayoutCursor::Elem::END:
+        return n < max ? n : max;
+    }
+    if (col > MAXCOL) return n < max ? n : max;
+  }
+}
+
+std::string number_fault(const std::string& text, char kind) {
+  int points = 0, digits = 0;
+  char odd = 0;
+  bool exponent = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (is_digit(c)) ++digits;
+    else if (c == '.') ++points;
+    else if (c == ' ') continue;
+    else if (c == '\t') return "a tab character: every column is one character, type blanks";
+    else if ((c == 'O' || c == 'o') && !odd) odd = c;
+    else if (kind == 'F' && (upper(c) == 'E' || upper(c) == 'D' ||
+                             ((c == '+' || c == '-') && digits > 0)))
+      exponent = true;
+    else if (c != '+' && c != '-' && !odd) odd = c;
+  }
+  if (odd == 'O' || odd == 'o') return "the letter O where the digit 0 belongs";
+  if (odd) {
+    const unsigned char u = static_cast<unsigned char>(odd);
+    if (u < 32 || u > 126) return "a character that is not part of a number";
+    return std::string("\"") + odd + "\" is not part of a number";
+  }
+  if (kind == 'I') {
+    if (points > 0) return "a decimal point in a whole-number field";
+    if (digits == 0) return "a sign without digits";
+    return "a sign inside the number, or a number beyond 32 bits";
+  }
+  if (points > 1) return "two decimal points";
+  if (digits == 0) return "a sign or a point without digits";
+  if (exponent) return "a value beyond single precision, or an exponent without digits";
+  return "a sign inside the number";
 }
 
 Rd LAYREAD(Console& con, LineSource& src, const char* layout,

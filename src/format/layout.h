@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 #include "state.h"
 
@@ -62,7 +63,7 @@ enum class Failure {
 };
 
 // Writes the failure message, with the unit number and the file name, and
-// an optional second line that tells where the failure happened.
+// an optional second line.  Where a card failed is told by its reader.
 void runtime_failure(Console& con, Failure kind, int unit, const char* file,
                      const char* where = nullptr);
 
@@ -101,8 +102,25 @@ constexpr int MAXCOL = 1024;  // columns of a line that are kept
 
 // Reads the next line of src into line (without the line end); a line is cut
 // at MAXCOL columns.  Returns false at the end of the input.  Lines may end
-// in LF or in CR LF.
+// in LF or in CR LF.  A UTF-8 byte-order mark in front of the first line is
+// not part of it: editors add one unasked, and it would shift every column.
 bool read_line(LineSource& src, char* line, int& len);
+
+// Where a field of a line lies: its columns and its kind.
+struct FieldSpan {
+  int32_t line = 0;         // line number in the source; 0 before any field
+  int first = 0, last = 0;  // columns, counted from 1
+  char kind = 0;            // 'I', 'F' or 'A'
+  int w = 0, d = 0;         // width and implied decimals
+};
+
+// The fields of the first line of a layout, in order, up to max of them
+// (line numbers are left 0).  Returns how many there are.
+int layout_fields(const char* layout, FieldSpan* out, int max);
+
+// Why the characters of a numeric field do not form a number of its kind
+// ('I' or 'F'), in a few words for the person who typed them.
+std::string number_fault(const std::string& text, char kind);
 
 // Walks the elements of a layout from left to right, expanding repeat groups
 // and repeated fields.  At the end of the layout it yields END; revert()
@@ -158,12 +176,19 @@ class LayoutReader {
   // The line now being read.
   const char* line() const { return line_; }
   int length() const { return len_; }
+  // The field last taken, or the one whose reading failed, and its
+  // characters as they stand on the line (blank-padded).
+  const FieldSpan& last_field() const { return last_; }
+  std::string last_text() const;
+  // What ended the reading when a get returned FAIL.
+  Failure failure() const { return failure_; }
 
  private:
   Rd next_line();
   Rd to_field(LayoutCursor::Elem& e, Tgt::Kind want);
   void field(int w, char* out) const;
   Rd fail(Failure kind, int w);
+  void mark(const LayoutCursor::Elem& e);
 
   Console& con_;
   LineSource& src_;
@@ -173,6 +198,8 @@ class LayoutReader {
   char line_[MAXCOL + 1] = {};
   int len_ = 0;
   int col_ = 0;
+  FieldSpan last_;
+  Failure failure_ = Failure::END_OF_FILE;
 };
 
 // Reads one statement's values by a layout (see LayoutReader).

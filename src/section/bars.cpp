@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "format/layout.h"
 
 namespace colstr {
 
@@ -94,18 +93,6 @@ void place_circle(State& st) {
   place_on_circle(st.bars, p.NBAR, rho);
 }
 
-// Reads NBAR bars, four to a card: area F6.3, x F7.3, y F7.3.
-Step read_bar_cards(State& st) {
-  LayoutReader rd(st.con, st.deck, "(4(F6.3, F7.3, F7.3))", true);
-  if (rd.start() != Rd::OK) return Step::FAILED;
-  for (int i = 1; i <= st.prob.NBAR; ++i) {
-    if (rd.get(st.bars.AB[i]) != Rd::OK || rd.get(st.bars.X[i]) != Rd::OK ||
-        rd.get(st.bars.Y[i]) != Rd::OK)
-      return Step::FAILED;
-  }
-  return Step::OK;
-}
-
 }  // namespace
 
 Step REINF(State& st) {
@@ -113,8 +100,8 @@ Step REINF(State& st) {
   BarSet& b = st.bars;
   b.AST = 0;
   if (p.KBAR == 3) {
+    // The bars were read from their cards into the bar set by the driver.
     if (p.NBAR < 1 || p.NBAR > MAXBAR) return Step::OK;
-    if (read_bar_cards(st) != Step::OK) return Step::FAILED;
   } else {
     if (p.NSZ <= 0) p.NSZ = p.NSIZE[1];
     p.NSZ = size_index(p.NSZ);

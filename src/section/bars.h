@@ -25,10 +25,9 @@ void place_on_circle(BarSet& b, int32_t nbar, float rho);
 // The factored maximum axial strength of the section with AST of steel.
 float max_axial_strength(const ColumnProblem& p, float AST);
 
-// Lays out the bars of an investigation from the reinforcement card (and
-// reads the bar-coordinate cards when KBAR is 3).  Leaves AST = 0 when the
-// bar data are not acceptable.  Returns FAILED only when a card cannot be
-// read.
+// Lays out the bars of an investigation from the reinforcement card; when
+// KBAR is 3 the bars given one by one must already stand in st.bars.
+// Leaves AST = 0 when the bar data are not acceptable.  Returns OK.
 Step REINF(State& st);
 
 }  // namespace colstr

@@ -139,7 +139,7 @@ TEST_F(FileSafety, ADrawingNeverLandsOnTheDeckOrTheReport) {
 TEST_F(FileSafety, APlainRunLeavesOnlyItsOutputs) {
   const Outcome o = colstr({"--overwrite", "--diagram", "c.csv", "--plot", "p", "deck.dat", "r.out"});
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.err, "colstr: 3 problems solved, 0 refused\n");
   colstr_test::expect_same_bytes(report_of(example("tied.dat")), read_file(at("r.out")));
   EXPECT_FALSE(temporary_in(dir));
   EXPECT_FALSE(temporary_in(at("p")));

@@ -148,13 +148,13 @@ TEST(MaterialCard, MaterialsThatGiveNoStressLawAreInputErrors) {
 
 TEST(MaterialCard, TheEdgesOfTheAcceptedMaterials) {
   // EPS0 = 6.8 / 22666 = 0.0003 = ECU / 10: the least peak strain accepted;
-  // factors of exactly one; no yield stress at all
+  // factors of exactly one; the least yield stress a field can hold
   const std::string cards[] = {
       "I T\n" + colstr_test::card({{6, "20.0"}, {12, "20.0"}, {18, "4.0"}, {24, "60.0"},
                                   {59, "22666"}}),
       "I T\n" + colstr_test::card({{6, "20.0"}, {12, "20.0"}, {18, "4.0"}, {24, "60.0"},
                                   {28, "1.00"}, {32, "1.00"}}),
-      "I T\n  20.0  20.0   4.0   0.0\n",
+      "I T\n  20.0  20.0   4.0 0.001\n",
   };
   for (const std::string& c : cards) {
     Problem pr(c + REINF8);

@@ -35,7 +35,10 @@ TEST(InMemoryRun, GivesTheCommandLinesReportCurvesAndDrawings) {
     opt.drawings = true;
     const RunOutput mem = run_in_memory(example(stem), opt);
     EXPECT_EQ(mem.summary.end, RunEnd::COMPLETE) << stem;
-    EXPECT_EQ(mem.messages, "") << stem;
+    // only the end-of-run line
+    EXPECT_EQ(mem.messages.rfind("colstr: ", 0), 0u) << mem.messages;
+    EXPECT_NE(mem.messages.find("problems solved, 0 refused\n"), std::string::npos) << mem.messages;
+    EXPECT_EQ(mem.messages.find('\n'), mem.messages.size() - 1) << mem.messages;
     colstr_test::expect_same_bytes(
         colstr_test::read_file(fs::path(COLSTR_DECK_DIR) / "examples" / (std::string(stem) + ".expected")),
         mem.report);

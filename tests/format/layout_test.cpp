@@ -284,4 +284,48 @@ TEST(LayoutRead, ARealMeetingTheIntegerFieldAfterARestartIsAMismatch) {
   EXPECT_NE(deck.err().find("format/variable-type mismatch"), std::string::npos);
 }
 
+TEST(LayoutRead, EachFieldTellsItsLineAndColumnsAndAByteOrderMarkIsSkipped) {
+  // The mark stands before the first line only; the columns count after it.
+  Deck deck("\xEF\xBB\xBF 12 34\n\xEF\xBB\xBF 5\n");
+  LayoutReader rd(deck.con, deck.src, "(1X, I2, 1X, I2)", true);
+  ASSERT_EQ(rd.start(), Rd::OK);
+  int32_t a = 0, b = 0, c = 0;
+  ASSERT_EQ(rd.get(a), Rd::OK);
+  EXPECT_EQ(a, 12);
+  EXPECT_EQ(rd.last_field().first, 2);
+  EXPECT_EQ(rd.last_field().last, 3);
+  ASSERT_EQ(rd.get(b), Rd::OK);
+  EXPECT_EQ(b, 34);
+  EXPECT_EQ(rd.last_text(), "34");
+  // a third value starts the layout again on line 2, whose mark is a character
+  EXPECT_EQ(rd.get(c), Rd::FAIL);
+  EXPECT_EQ(rd.failure(), Failure::CONVERSION);
+  EXPECT_EQ(rd.last_field().line, 2);
+  EXPECT_EQ(rd.last_field().first, 2);
+  EXPECT_EQ(rd.last_field().last, 3);
+}
+
+TEST(LayoutRead, TheFieldsOfALayoutLineAndWhyANumberIsNotOne) {
+  FieldSpan f[20];
+  ASSERT_EQ(layout_fields("(1X, I2, 2X, 15F5.0)", f, 20), 16);
+  EXPECT_EQ(f[0].first, 2);
+  EXPECT_EQ(f[0].last, 3);
+  EXPECT_EQ(f[1].first, 6);
+  EXPECT_EQ(f[15].last, 80);
+  ASSERT_EQ(layout_fields("(I1, I2, I2, F5.3, 4(1X, I2, I2, F5.3))", f, 20), 16);
+  EXPECT_EQ(f[15].first, 46);
+  EXPECT_EQ(f[15].kind, 'F');
+  struct { const char* text; char kind; const char* why; } cases[] = {
+      {"   4.O", 'F', "the letter O where the digit 0 belongs"},
+      {"  2x.0", 'F', "\"x\" is not part of a number"},
+      {"\t20.0 ", 'F', "a tab character: every column is one character, type blanks"},
+      {"  1E99", 'F', "a value beyond single precision, or an exponent without digits"},
+      {" 1.2.3", 'F', "two decimal points"},
+      {"    - ", 'F', "a sign or a point without digits"},
+      {"2.", 'I', "a decimal point in a whole-number field"},
+      {"99999999999", 'I', "a sign inside the number, or a number beyond 32 bits"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(number_fault(c.text, c.kind), c.why) << c.text;
+}
+
 }  // namespace

@@ -107,7 +107,9 @@ fs::path plot_example(const std::string& stem, const std::string& test) {
   auto env = std::vector<std::string>{"SOURCE_DATE_EPOCH=1215000000", "TZ=UTC"};
   auto with = colstr_test::run_program(dir, {"--plot", "plots", "deck.dat", "with.out"}, "", env);
   EXPECT_EQ(with.status, 0) << with.err;
-  EXPECT_EQ(with.err, "");
+  // nothing on the error stream but the end-of-run line
+  EXPECT_EQ(with.err.rfind("colstr: ", 0), 0u) << with.err;
+  EXPECT_EQ(std::count(with.err.begin(), with.err.end(), '\n'), 1) << with.err;
   auto without = colstr_test::run_program(dir, {"deck.dat", "without.out"}, "", env);
   EXPECT_EQ(without.status, 0) << without.err;
   colstr_test::expect_same_bytes(colstr_test::read_file(dir / "without.out"),

@@ -216,6 +216,9 @@ def layout(items, vals):
 
 class Deck:
     def __init__(self, data):
+        # a UTF-8 byte-order mark before the first card is skipped
+        if data.startswith(b'\xef\xbb\xbf'):
+            data = data[3:]
         text = data.decode('latin-1')
         lines = text.split('\n')
         if lines and lines[-1] == '':
@@ -1301,7 +1304,7 @@ class Run:
             raise InputError()
         if PHIC > 1 or PHIB > 1:
             raise InputError()
-        if FY < 0:
+        if not FY > 0:
             raise InputError()
         if p.KTYPE == 1:
             DIAG = T
@@ -1401,6 +1404,9 @@ class Run:
                 X.append(read_F(c[b + 6:b + 13], 3))
                 Y.append(read_F(c[b + 13:b + 20], 3))
                 k += 1
+            # a bar whose area is not positive is an input error
+            if any(not a > 0 for a in AB):
+                return 0.0
         else:
             if p.NSZ <= 0:
                 p.NSZ = p.NSIZE[0]

@@ -584,7 +584,7 @@ class Gen:
                 m.field(54, 6, choose(rng, ['99999.', '80000.', '999999']))
             self.kinds.add('err_eps0r_small')
         elif err is None and rng.random() < 0.03:
-            # accepted boundaries: FY = 0, factors of exactly one
+            # boundaries: FY = 0 (refused), factors of exactly one (accepted)
             k = rng.randrange(3)
             if k == 0:
                 m.field(19, 6, choose(rng, ['0.0', '', '-0.0']))

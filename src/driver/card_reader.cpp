@@ -1,0 +1,180 @@
+#include "driver/card_reader.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <type_traits>
+
+#include "driver/card_warnings.h"
+
+namespace colstr {
+
+std::string real_text(float v) {
+  char buf[48];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::string indexed(const char* name, int i) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s(%d)", name, i);
+  return buf;
+}
+
+FieldInfo* find_field(State& st, CardKind kind, const std::string& name) {
+  for (auto c = st.cards.rbegin(); c != st.cards.rend(); ++c) {
+    if (c->kind != kind) continue;
+    for (auto f = c->fields.rbegin(); f != c->fields.rend(); ++f)
+      if (f->name == name) return &*f;
+  }
+  return nullptr;
+}
+
+std::string card_text(const State& st, int32_t line) {
+  for (auto c = st.cards.rbegin(); c != st.cards.rend(); ++c)
+    if (c->line == line) return c->text;
+  return std::string();
+}
+
+namespace {
+
+void field_diagnostic(State& st, Diagnostic::Severity sev, const FieldInfo& f,
+                      std::string reason) {
+  Diagnostic d;
+  d.severity = sev;
+  d.line = f.line;
+  d.first = f.first;
+  d.last = f.last;
+  d.card = card_name(f.card);
+  d.field = f.name;
+  d.reason = std::move(reason);
+  d.value = f.raw;
+  d.card_text = card_text(st, f.line);
+  note_diagnostic(st, std::move(d));
+}
+
+}  // namespace
+
+void field_error(State& st, const FieldInfo& f, std::string reason) {
+  field_diagnostic(st, Diagnostic::Severity::ERROR, f, std::move(reason));
+}
+
+void field_warning(State& st, const FieldInfo& f, std::string reason) {
+  field_diagnostic(st, Diagnostic::Severity::WARNING, f, std::move(reason));
+}
+
+void columns_diagnostic(State& st, Diagnostic::Severity sev, int32_t line, CardKind kind,
+                        int first, int last, std::string field, std::string reason) {
+  Diagnostic d;
+  d.severity = sev;
+  d.line = line;
+  d.first = first;
+  d.last = last;
+  d.card = card_name(kind);
+  d.field = std::move(field);
+  d.reason = std::move(reason);
+  d.card_text = card_text(st, line);
+  for (int c = first; c <= last; ++c)
+    d.value += c - 1 < int(d.card_text.size()) ? d.card_text[size_t(c - 1)] : ' ';
+  note_diagnostic(st, std::move(d));
+}
+
+CardReader::CardReader(State& st, CardKind kind, const char* layout)
+    : st_(st), kind_(kind), layout_(layout), rd_(st.con, st.deck, layout, true) {}
+
+void CardReader::begin_card() {
+  finish();
+  CardInfo c;
+  c.line = st_.deck.line_no;
+  c.kind = kind_;
+  c.text.assign(rd_.line(), size_t(rd_.length()));
+  st_.cards.push_back(std::move(c));
+  line_ = st_.deck.line_no;
+  done_ = false;
+}
+
+void CardReader::finish() {
+  if (done_) return;
+  done_ = true;
+  for (auto c = st_.cards.rbegin(); c != st_.cards.rend(); ++c) {
+    if (c->line == line_) {
+      column_warnings(st_, *c, layout_, beyond_);
+      break;
+    }
+  }
+}
+
+FieldInfo& CardReader::last() { return st_.cards.back().fields.back(); }
+
+Step CardReader::start() {
+  if (rd_.start() != Rd::OK) return failed(nullptr);
+  begin_card();
+  return Step::OK;
+}
+
+Step CardReader::failed(const FieldDef* f) {
+  done_ = true;  // a card that cannot be read draws no warnings
+  st_.failed_line = st_.deck.line_no;
+  Diagnostic d;
+  d.card = card_name(kind_);
+  if (rd_.failure() == Failure::END_OF_FILE) {
+    d.line = st_.deck.line_no + 1;
+    st_.failed_line = d.line;
+    d.reason = "the deck ends here, inside a problem: its " + d.card + " card is missing";
+    d.card.clear();
+  } else {
+    const FieldSpan& s = rd_.last_field();
+    d.line = s.line;
+    d.first = s.first;
+    d.last = s.last;
+    d.value = rd_.last_text();
+    d.card_text.assign(rd_.line(), size_t(rd_.length()));
+    if (f) d.field = f->name;
+    if (rd_.failure() == Failure::CONVERSION) {
+      char form[48];
+      if (s.kind == 'I') std::snprintf(form, sizeof form, " (a whole number, I%d)", s.w);
+      else std::snprintf(form, sizeof form, " (a number, F%d.%d)", s.w, s.d);
+      d.reason = number_fault(d.value, s.kind) + form;
+    } else {
+      d.reason = "a whole number is read here, but the value is a real";
+    }
+  }
+  if (explained_) {
+    Diagnostic e = explain_;
+    if (e.line == 0) {
+      e.line = d.line;
+      e.first = d.first;
+      e.last = d.last;
+      e.value = d.value;
+      e.card_text = d.card_text;
+    }
+    d = std::move(e);
+  }
+  note_diagnostic(st_, std::move(d));
+  return Step::FAILED;
+}
+
+template <class V>
+Step CardReader::take(V& v, const FieldDef& f) {
+  if (rd_.get(v) != Rd::OK) return failed(&f);
+  const FieldSpan& s = rd_.last_field();
+  if (s.line != line_) begin_card();
+  FieldInfo fi;
+  fi.line = s.line;
+  fi.first = s.first;
+  fi.last = s.last;
+  fi.card = kind_;
+  fi.name = f.name;
+  fi.raw = rd_.last_text();
+  if constexpr (std::is_same_v<V, float>) fi.value = real_text(v);
+  else fi.value = std::to_string(v);
+  fi.unit = f.unit;
+  fi.meaning = f.meaning;
+  st_.cards.back().fields.push_back(std::move(fi));
+  return Step::OK;
+}
+
+Step CardReader::get(int32_t& v, const FieldDef& f) { return take(v, f); }
+Step CardReader::get(float& v, const FieldDef& f) { return take(v, f); }
+
+}  // namespace colstr

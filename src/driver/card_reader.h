@@ -1,0 +1,84 @@
+// Reading a card field by field, with a record of every field (its name,
+// columns, characters, value, unit and meaning) kept in st.cards, and the
+// diagnostic of a field that cannot be read.
+#pragma once
+
+#include <string>
+
+#include "format/layout.h"
+#include "state.h"
+
+namespace colstr {
+
+// What a field of a card is.
+struct FieldDef {
+  std::string name;     // "FY", "AP(2)"
+  const char* unit;     // "ksi"; "" for codes and counts
+  const char* meaning;
+};
+
+// Reads one or more cards of a kind by a layout (a layout that asks for more
+// values than a line holds goes on to the next line, which is a card of the
+// same kind).  Every get records the field in the card it lies on.
+class CardReader {
+ public:
+  CardReader(State& st, CardKind kind, const char* layout);
+  ~CardReader() { finish(); }
+  CardReader(const CardReader&) = delete;
+  CardReader& operator=(const CardReader&) = delete;
+
+  // Reads the first line.  FAILED (with its diagnostic) at the end of the deck.
+  Step start();
+  // Reads the next field.  FAILED (with its diagnostic) when it cannot be read.
+  Step get(int32_t& v, const FieldDef& f);
+  Step get(float& v, const FieldDef& f);
+  // The record of the field just read.
+  FieldInfo& last();
+  // When the next get fails, this is told instead of the field's own fault
+  // (the field's columns and characters are filled in when d has none).
+  void explain_failure(Diagnostic d) { explain_ = std::move(d); explained_ = true; }
+  // Non-blank fields of the layout that were not read are told with this
+  // reason (a load card's values beyond its count).
+  void beyond_count(std::string reason) { beyond_ = std::move(reason); }
+  // The column warnings of the last card read; done at most once.
+  void finish();
+
+ private:
+  void begin_card();
+  Step failed(const FieldDef* f);
+  template <class V>
+  Step take(V& v, const FieldDef& f);
+
+  State& st_;
+  CardKind kind_;
+  const char* layout_;
+  LayoutReader rd_;
+  int32_t line_ = 0;   // the line of the card being recorded
+  bool done_ = true;
+  bool explained_ = false;
+  Diagnostic explain_;
+  std::string beyond_;
+};
+
+// "NAME(i)": the name of the i-th of a kind of field.
+std::string indexed(const char* name, int i);
+
+// The value of a real as the shortest text that reads back to it.
+std::string real_text(float v);
+
+// The record of the last field of that name on a card of that kind in
+// st.cards; nullptr when there is none.
+FieldInfo* find_field(State& st, CardKind kind, const std::string& name);
+
+// The line as read, for the marker under a diagnostic.
+std::string card_text(const State& st, int32_t line);
+
+// Notes a diagnostic about a field (an input error, or a warning).
+void field_error(State& st, const FieldInfo& f, std::string reason);
+void field_warning(State& st, const FieldInfo& f, std::string reason);
+
+// Notes a diagnostic about a run of columns of the card on that line.
+void columns_diagnostic(State& st, Diagnostic::Severity sev, int32_t line, CardKind kind,
+                        int first, int last, std::string field, std::string reason);
+
+}  // namespace colstr

@@ -1,0 +1,108 @@
+#include "driver/diagnostic.h"
+
+#include <cstdio>
+
+#include "state.h"
+
+namespace colstr {
+
+namespace {
+
+// Control characters and bytes beyond ASCII would break the alignment of the
+// marker (a tab is one column of the card but several of a terminal).
+std::string printable(const std::string& s) {
+  std::string t = s;
+  for (char& c : t) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u < 32 || u > 126) c = '?';
+  }
+  return t;
+}
+
+}  // namespace
+
+const char* card_name(CardKind k) {
+  switch (k) {
+    case CardKind::TITLE: return "title";
+    case CardKind::CONTROL: return "control";
+    case CardKind::MATERIAL: return "material";
+    case CardKind::REINFORCEMENT: return "reinforcement";
+    case CardKind::BAR: return "bar";
+    case CardKind::LOAD_CONTROL: return "load control";
+    case CardKind::LOAD: return "load";
+    case CardKind::SKIPPED: return "skipped";
+  }
+  return "";
+}
+
+std::string format_diagnostic(const Diagnostic& d, const char* deck_name) {
+  std::string s = deck_name;
+  char buf[64];
+  if (d.line > 0) {
+    std::snprintf(buf, sizeof buf, ":%d", int(d.line));
+    s += buf;
+    if (d.first > 0) {
+      std::snprintf(buf, sizeof buf, ":%d-%d", d.first, d.last);
+      s += buf;
+    }
+  }
+  s += d.severity == Diagnostic::Severity::ERROR ? ": error: " : ": warning: ";
+  if (!d.field.empty()) s += d.field + " of ";
+  if (!d.card.empty()) s += "the " + d.card + " card: ";
+  s += d.reason;
+  if (d.first > 0) s += " (value read \"" + printable(d.value) + "\")";
+  s += "\n";
+  if (d.line > 0 && d.first > 0) {
+    std::snprintf(buf, sizeof buf, "%5d | ", int(d.line));
+    std::string text = printable(d.card_text);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    s += buf + text + "\n";
+    s += "      | " + std::string(size_t(d.first - 1), ' ') + "^" +
+         std::string(size_t(d.last - d.first), '~') + "\n";
+  }
+  return s;
+}
+
+void note_diagnostic(State& st, Diagnostic d) {
+  if (!st.check_only && st.con.err) {
+    std::fputs(format_diagnostic(d, st.deck.name).c_str(), st.con.err);
+    std::fflush(st.con.err);
+  }
+  st.diagnostics.push_back(std::move(d));
+}
+
+void note_refusal(State& st, size_t first) {
+  int32_t line = st.deck.line_no;
+  for (size_t k = first; k < st.diagnostics.size(); ++k) {
+    if (st.diagnostics[k].severity == Diagnostic::Severity::ERROR) {
+      line = st.diagnostics[k].line;
+      break;
+    }
+  }
+  st.refused.push_back(line);
+}
+
+void end_of_run_line(State& st) {
+  std::FILE* f = st.con.err;
+  if (!f) return;
+  int32_t warnings = 0;
+  for (const Diagnostic& d : st.diagnostics)
+    warnings += d.severity == Diagnostic::Severity::WARNING;
+  std::string s = "colstr: " + std::to_string(st.solved) +
+                  (st.solved == 1 ? " problem solved, " : " problems solved, ") +
+                  std::to_string(st.refused.size()) + " refused";
+  if (!st.refused.empty()) {
+    s += st.refused.size() == 1 ? " (line " : " (lines ";
+    for (size_t i = 0; i < st.refused.size(); ++i)
+      s += (i ? ", " : "") + std::to_string(st.refused[i]);
+    s += ")";
+  }
+  if (warnings > 0)
+    s += "; " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+  if (st.failed) s += "; the run ended at line " + std::to_string(st.failed_line);
+  s += "\n";
+  std::fputs(s.c_str(), f);
+  std::fflush(f);
+}
+
+}  // namespace colstr

@@ -1,0 +1,48 @@
+// Diagnostics: what is wrong with a card, or probably not meant, told in the
+// form compilers use so that editors can jump to the place:
+//
+//   deck.dat:3:19-24: error: FY of the material card: no yield stress (value read "      ")
+//       3 |   20.0  20.0   4.0
+//         |                   ^~~~~
+//
+// Diagnostics only add to a run: the report is the same with or without them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace colstr {
+
+struct State;
+
+struct Diagnostic {
+  enum class Severity { ERROR, WARNING } severity = Severity::ERROR;
+  int32_t line = 0;       // line of the deck; 0 when the deck has no such line
+  int first = 0, last = 0;  // columns, 1-based; 0 when no columns are meant
+  std::string card;       // "material"
+  std::string field;      // "FY"
+  std::string reason;
+  std::string value;      // the characters of the field as read
+  std::string card_text;  // the card, for the marker line
+};
+
+// The text block of a diagnostic: the first line, then, when it has
+// columns, the card and a marker under them.  Every line ends in "\n".
+std::string format_diagnostic(const Diagnostic& d, const char* deck_name);
+
+// Keeps the diagnostic with the run and prints it on the console's error
+// stream at once (a deck check lists them instead).  Every diagnostic of a
+// run goes through here.
+void note_diagnostic(State& st, Diagnostic d);
+
+// Records that the problem was refused, at the line of its input error: the
+// first error among the diagnostics from index first on (the problem's own).
+void note_refusal(State& st, size_t first);
+
+// The end-of-run line on the console's error stream: problems solved and
+// refused, with the line of each refusal, the warnings, and where a
+// run-time failure ended the run.
+void end_of_run_line(State& st);
+
+}  // namespace colstr

@@ -1,0 +1,124 @@
+// colstr --check run as a user runs it: the listing of a good and of a bad
+// deck, the exit statuses, and the golden decks that must draw no warning.
+// Also the end-of-run line of an ordinary run.
+#include "driver/check.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "run_program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path work(const std::string& name) {
+  fs::path d = fs::path(COLSTR_WORK_DIR) / "check" / name;
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+TEST(DeckCheck, AGoodDeckIsListedFieldByFieldAndExitsClean) {
+  fs::path dir = work("good");
+  fs::copy_file(fs::path(COLSTR_EXAMPLE_DIR) / "tied.dat", dir / "tied.dat");
+  auto r = colstr_test::run_program(dir, {"--check", "tied.dat"}, "");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  for (const char* text : {
+           "      | 12345678901234567890123456789012345678901234567890123456789012345678901234567890\n",
+           "    3 | I T\n      = control card: problem 1 of the deck\n"
+           "        1-2    mode code           \"I \"      I                               investigation\n",
+           "    4 |   20.0  20.0   4.0  60.0\n      = material card\n",
+           "        19-24  FY                  \"  60.0\"  60                       ksi    yield stress of the bars\n",
+           "        25-28  PHIC                \"    \"    0 -> 0.7 (default)",
+           "        16-20  COVER(1)            \"     \"   0 -> 2.5                 in     row 1: clear cover",
+           "   12 |  04    500  200    0  800  100    0  200  250    0 1200   20    0\n      = load card\n",
+           "        41-45  AMX(3)              \"  250\"   250                      kip-ft moment about x",
+           "\n3 problems read, 0 refused; 0 errors, 0 warnings\n"}) {
+    EXPECT_NE(r.out.find(text), std::string::npos) << "missing:\n" << text << "\nin:\n" << r.out;
+  }
+  // nothing is solved
+  EXPECT_EQ(r.out.find("VANDREL"), std::string::npos);
+}
+
+TEST(DeckCheck, ABadDeckShowsItsDiagnosticsInPlaceAndExitsFour) {
+  fs::path dir = work("bad");
+  colstr_test::write_file(dir / "bad.dat",
+                          "*B0001 A BLANK YIELD STRESS\nI T\n  20.0  20.0   4.0\n1 8 9 2.5\n0 0\n"
+                          "*B0002 A LOAD CARD ONE COLUMN TO THE RIGHT\nI T\n  20.0  20.0   4.0  60.0\n"
+                          "1 8 9 2.5\n3 11\n  01  500  200    0\n");
+  auto r = colstr_test::run_program(dir, {"--check", "bad.dat"}, "");
+  EXPECT_EQ(r.status, colstr::CHECK_ERRORS);
+  for (const char* text : {
+           "    3 |   20.0  20.0   4.0\n      = material card\n",
+           "bad.dat:3:19-24: error: FY of the material card: no yield stress (a blank field reads as "
+           "zero) (value read \"      \")\n    3 |   20.0  20.0   4.0\n      |                   ^~~~~~\n",
+           "    4 | 1 8 9 2.5\n      = skipped: the problem above was refused",
+           "    5 | 0 0\n      = skipped",
+           "   11 |   01  500  200    0\n      = load card\n",
+           "bad.dat:11:7-19: warning: columns 7-19 of the load card: the count in columns 2-3 is zero",
+           "\n2 problems read, 1 refused (line 3); 1 error, 2 warnings\n"}) {
+    EXPECT_NE(r.out.find(text), std::string::npos) << "missing:\n" << text << "\nin:\n" << r.out;
+  }
+  // warnings only
+  colstr_test::write_file(dir / "warn.dat", "I T  C1\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n0 0\n");
+  EXPECT_EQ(colstr_test::run_program(dir, {"--check", "warn.dat"}, "").status, colstr::CHECK_WARNINGS);
+  // a deck that cannot be read to its end, one that does not exist
+  colstr_test::write_file(dir / "cut.dat", "I T\n  20.0  20.0   4.0  60.0\n");
+  EXPECT_EQ(colstr_test::run_program(dir, {"--check", "cut.dat"}, "").status, colstr::CHECK_ERRORS);
+  EXPECT_EQ(colstr_test::run_program(dir, {"--check", "nosuch.dat"}, "").status, colstr::CHECK_ERRORS);
+  EXPECT_EQ(colstr_test::run_program(dir, {"--check", "bad.dat", "r.out"}, "").status, 2);
+}
+
+// Every example and every deck of the tests: those that are not about bad
+// input draw no error and no warning.
+TEST(DeckCheck, TheGoldenDecksThatAreNotAboutBadInputAreClean) {
+  const std::map<std::string, int> expected = {
+      {"bad_cards", 4},      {"binary_junk", 4},        {"conversion_error", 4},
+      {"eof_in_problem", 4}, {"fuzz_slow_material", 4}, {"input_errors", 4},
+      {"overflow_field", 4}, {"tab_in_field", 4},       {"load_count_beyond_card", 4},
+      {"input_mends", 4},
+      // a design without moments, and a control card with text in columns 6-9
+      {"control_card_first", 4},
+      // a title beyond column 80 and text beyond the material card's fields
+      {"odd_lines", 3},
+  };
+  int decks = 0;
+  for (const char* folder : {COLSTR_EXAMPLE_DIR, COLSTR_DECK_DIR}) {
+    for (const auto& e : fs::directory_iterator(folder)) {
+      if (e.path().extension() != ".dat") continue;
+      const std::string stem = e.path().stem().string();
+      fs::path dir = work("golden_" + stem);
+      fs::copy_file(e.path(), dir / "deck.dat");
+      auto r = colstr_test::run_program(dir, {"--check", "deck.dat"}, "");
+      auto it = expected.find(stem);
+      EXPECT_EQ(r.status, it == expected.end() ? 0 : it->second) << e.path() << "\n" << r.out;
+      ++decks;
+    }
+  }
+  EXPECT_GT(decks, 30);
+}
+
+TEST(EndOfRun, CountsProblemsSolvedAndRefusedWithTheirLines) {
+  fs::path dir = work("summary");
+  colstr_test::write_file(dir / "d.dat",
+                          "*B0001\nI T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n0 0\n"
+                          "*B0002\nI T\n  20.0  20.0   4.0  60.0\n1 7 9 2.5\n0 0\n"
+                          "*B0003\nI T  C3\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n0 0\n"
+                          "*B0004\nI T\n  20.0  20.0   0.0  60.0\n1 8 9 2.5\n0 0\n");
+  auto r = colstr_test::run_program(dir, {"--overwrite", "d.dat", "d.out"}, "",
+                                    {"SOURCE_DATE_EPOCH=1215000000", "TZ=UTC"});
+  // warnings and input errors leave the exit status of a run as it was
+  EXPECT_EQ(r.status, 0);
+  const std::string last = "colstr: 2 problems solved, 2 refused (lines 9, 18); 1 warning\n";
+  ASSERT_GE(r.err.size(), last.size()) << r.err;
+  EXPECT_EQ(r.err.substr(r.err.size() - last.size()), last) << r.err;
+  EXPECT_NE(r.err.find("d.dat:9:2-3: error: NBAR of the reinforcement card"), std::string::npos);
+  EXPECT_NE(r.err.find("d.dat:12:6-7: warning: columns 6-7 of the control card"), std::string::npos);
+}
+
+}  // namespace
