@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/card_info.h"
-#include "driver/diagnostic.h"
+#include "deck_records.h"
 
 namespace colstr {
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "driver/card_info.h"
+#include "driver/diagnostic.h"
 #include "driver/card_warnings.h"
 
 namespace colstr {

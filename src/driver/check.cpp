@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "driver/card_info.h"
+#include "driver/diagnostic.h"
 #include "driver/run.h"
 #include "format/layout.h"
 

@@ -9,23 +9,13 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
+
+#include "deck_records.h"
 
 namespace colstr {
 
 struct State;
-
-struct Diagnostic {
-  enum class Severity { ERROR, WARNING } severity = Severity::ERROR;
-  int32_t line = 0;       // line of the deck; 0 when the deck has no such line
-  int first = 0, last = 0;  // columns, 1-based; 0 when no columns are meant
-  std::string card;       // "material"
-  std::string field;      // "FY"
-  std::string reason;
-  std::string value;      // the characters of the field as read
-  std::string card_text;  // the card, for the marker line
-};
 
 // The text block of a diagnostic: the first line, then, when it has
 // columns, the card and a marker under them.  Every line ends in "\n".
