@@ -176,6 +176,10 @@ struct SolverWorkspace {
   float C = 0;          // trial neutral-axis depth of the last evaluation
   TrialPoint HI, LO, OLD;
   bool CPMODE = false;  // set while the control points of an axis are computed
+  // When set, the material record whose reduction rule the section-force
+  // routines apply instead of the problem's own (the control points factor
+  // their pure-compression and balanced states by PHIC alone).
+  const ColumnProblem* FACTORS = nullptr;
   bool CAPPED = false;   // a search since the last reset hit its iteration cap
   bool CONTOUR = false;  // the last FUMXY call used the straight-line contour
   bool NOCONTOUR = false;  // the last FUMXY call met no load contour

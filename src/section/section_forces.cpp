@@ -161,17 +161,17 @@ SectionRoutine routine_of(Axis r) {
 
 void RECX(State& st, float C) {
   ++st.ws.EVALS;
-  st.sf = forces_about_x(st.prob, st.bars, C);
+  st.sf = forces_about_x(st.ws.FACTORS ? *st.ws.FACTORS : st.prob, st.bars, C);
 }
 
 void RECY(State& st, float C) {
   ++st.ws.EVALS;
-  st.sf = forces_about_y(st.prob, st.bars, C);
+  st.sf = forces_about_y(st.ws.FACTORS ? *st.ws.FACTORS : st.prob, st.bars, C);
 }
 
 void RECZ(State& st, float C) {
   ++st.ws.EVALS;
-  st.sf = forces_across_diagonal(st.prob, st.bars, C);
+  st.sf = forces_across_diagonal(st.ws.FACTORS ? *st.ws.FACTORS : st.prob, st.bars, C);
 }
 
 }  // namespace colstr

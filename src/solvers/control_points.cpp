@@ -32,7 +32,7 @@ float pure_compression_depth(const ColumnProblem& p, float H, const float* s) {
 }
 
 void FCPM(State& st, float H, const float* s, int r, SectionRoutine routine) {
-  ColumnProblem& p = st.prob;
+  const ColumnProblem& p = st.prob;
   SolverWorkspace& ws = st.ws;
   ControlPoints& cp = st.CP[r];
   cp.CAPPED = false;
@@ -48,9 +48,10 @@ void FCPM(State& st, float H, const float* s, int r, SectionRoutine routine) {
   const float d = H - farthest_bar(st.prob, H, s);
 
   // Points A and B are factored by PHIC: the reduction rule gives PHIC for
-  // every state while PHIB is set to it.
-  const float phib = p.PHIB;
-  p.PHIB = p.PHIC;
+  // every state of a material whose PHIB is PHIC.
+  ColumnProblem phic = p;
+  phic.PHIB = p.PHIC;
+  ws.FACTORS = &phic;
   ws.CPMODE = true;
   evaluate(C);
   cp.CPZ = ws.C;
@@ -66,17 +67,17 @@ void FCPM(State& st, float H, const float* s, int r, SectionRoutine routine) {
   if (st.sf.P <= 0) {
     // The balanced state is not in compression: pure bending is taken at
     // the balanced depth, under the problem's own rule.
-    p.PHIB = phib;
+    ws.FACTORS = nullptr;
     evaluate(C);
     cp.PBR = st.sf.P;
     cp.MBR = st.sf.MR;
   } else {
     SENDL(st, ws.C, st.sf.P, st.sf.MR, 2);
-    p.PHIB = phib;
+    ws.FACTORS = nullptr;
     evaluate(C);
     cp.PBR = st.sf.P;
     cp.MBR = st.sf.MR;
-    if (!(st.sf.P - cp.PB / 100.0f > 0)) p.PHIB = p.PHIC;
+    if (!(st.sf.P - cp.PB / 100.0f > 0)) ws.FACTORS = &phic;
     else SENDL(st, ws.C, st.sf.P, st.sf.MR, 2);
     // Halve the depth until the section no longer carries compression.
     int halvings = 0;
@@ -94,12 +95,14 @@ void FCPM(State& st, float H, const float* s, int r, SectionRoutine routine) {
       SENDL(st, ws.C, st.sf.P, st.sf.MR, 1);
       FINDM(st, 0.0f, r, routine);
     }
-    if (p.PHIB == p.PHIC) {
-      p.PHIB = phib;
+    // Pure bending is taken under the problem's own rule (evaluated once
+    // more when it was found under PHIC alone, or when the two rules agree).
+    if (ws.FACTORS || p.PHIB == p.PHIC) {
+      ws.FACTORS = nullptr;
       evaluate(ws.C);
     }
   }
-  p.PHIB = phib;
+  ws.FACTORS = nullptr;
   cp.CMZ = ws.C;
   cp.PMZ = st.sf.P;
   cp.MZ = st.sf.MR;
