@@ -5,8 +5,9 @@ Usage: doc_decks.py COLSTR SOURCE_DIR
 
 Takes every ```deck block of docs/deck.md and README.md and every
 examples/*.dat, runs colstr on it and fails when a deck does not run as a
-good deck should: a card beyond 80 columns, an exit status other than 0, an
-INPUT ERROR or a NOT CONVERGED in the report, or fewer problems finished
+good deck should: a card beyond 80 columns, an exit status other than 0, a
+diagnostic (an error or a warning) on standard error or from colstr --check,
+an INPUT ERROR or a NOT CONVERGED in the report, or fewer problems finished
 than the deck has control cards (a deck whose cards are out of step reads a
 load card as a control card, or swallows a problem).
 """
@@ -50,6 +51,12 @@ def faults(colstr, name, deck, work):
     if p.returncode != 0:
         found.append('exit status %d: %s' % (p.returncode,
                                              p.stderr.decode('latin-1').strip()))
+    if b': warning: ' in p.stderr or b': error: ' in p.stderr:
+        found.append('diagnostics: ' + p.stderr.decode('latin-1').strip())
+    c = subprocess.run([colstr, '--check', dpath], env=env, stdin=subprocess.DEVNULL,
+                       capture_output=True, timeout=120)
+    if c.returncode != 0:
+        found.append('colstr --check exits with status %d' % c.returncode)
     report = open(rpath, 'rb').read() if os.path.exists(rpath) else b''
     for bad in (b'INPUT ERROR', b'NOT CONVERGED'):
         if bad in report:
