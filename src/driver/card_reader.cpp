@@ -1,6 +1,5 @@
 #include "driver/card_reader.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <type_traits>
@@ -10,12 +9,6 @@
 #include "driver/card_warnings.h"
 
 namespace colstr {
-
-std::string real_text(float v) {
-  char buf[48];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
 
 std::string indexed(const char* name, int i) {
   char buf[64];

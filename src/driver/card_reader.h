@@ -6,6 +6,7 @@
 #include <string>
 
 #include "format/layout.h"
+#include "format/real_text.h"
 #include "state.h"
 
 namespace colstr {
@@ -62,9 +63,6 @@ class CardReader {
 
 // "NAME(i)": the name of the i-th of a kind of field.
 std::string indexed(const char* name, int i);
-
-// The value of a real as the shortest text that reads back to it.
-std::string real_text(float v);
 
 // The record of the last field of that name on a card of that kind in
 // st.cards; nullptr when there is none.
