@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "deck_records.h"
+#include "run_results.h"
 
 namespace colstr {
 
@@ -191,6 +192,8 @@ struct SolverWorkspace {
 // and the strength reduction factor.
 struct CurvePoint {
   float C, P, MX, MY, MR, PHIF;
+  // The same state unfactored (phi = 1): the nominal strength Pn, Mn.
+  float PN, MXN, MYN, MRN;
 };
 
 // Points of each face of an interaction curve: at least the base count,
@@ -287,6 +290,8 @@ class RunSink {
   virtual bool report(const char* bytes, size_t n) = 0;
   virtual bool curves(const char* text, size_t n) = 0;
   virtual bool drawing(const char* name, const char* svg, size_t n) = 0;
+  // The rows of the results file (the header line first).
+  virtual bool results(const char* text, size_t n) = 0;
 };
 
 struct State {
@@ -302,6 +307,7 @@ struct State {
   RunSink* out = nullptr;  // where the curves and drawings go
   bool want_curves = false;    // the interaction curves are asked for
   bool want_drawings = false;  // the drawings are asked for
+  bool want_results = false;   // the results file is asked for
 
   ColumnProblem prob;
   ReinforcementCard reinf;
@@ -325,6 +331,11 @@ struct State {
 
   // Problem ordinal in the deck (for the diagram and plot outputs).
   int32_t problem_number = 0;
+  int32_t problem_line = 0;  // deck line of its control card
+
+  // The verdict on every problem solved so far; the last is the problem
+  // just solved, once its analysis has run.
+  std::vector<ProblemResult> outcomes;
 
   // What the deck held and what was wrong with it.  The card records are
   // made while the cards are read, never during the analysis.
@@ -341,6 +352,7 @@ struct State {
   static constexpr int MAXTITLE = 3;
   char TITLE[MAXTITLE][80] = {};
   int32_t NTITLE = 0;
+  char FIRST_TITLE[80] = {};  // the first title card before the problem (results file)
 };
 
 }  // namespace colstr

@@ -20,6 +20,11 @@ const char* const USAGE =
     "                  problem to FILE (CSV)\n"
     "  --plot DIR      also draw the interaction diagrams of every solved\n"
     "                  problem, with its loads, as SVG files in DIR\n"
+    "  --results FILE  also write the verdict on every load case of every\n"
+    "                  solved problem to FILE (CSV: STATUS OK, NG, ...)\n"
+    "  --strict        exit status 5 when a load case is below its strength\n"
+    "                  (NG, OVER_PMAX) or not converged, a design is not\n"
+    "                  found, or a problem is refused\n"
     "  --check DECK    read the deck without solving it and list every card\n"
     "                  and field with its value, unit and meaning, and what is\n"
     "                  wrong; exit status 0 clean, 3 warnings only, 4 errors\n"
@@ -36,6 +41,7 @@ struct ValueOption {
 const ValueOption VALUE_OPTIONS[] = {
     {"--diagram", "file name", &Invocation::curves},
     {"--plot", "folder name", &Invocation::plot_dir},
+    {"--results", "file name", &Invocation::results},
 };
 
 // The value of an option given as "--name VALUE" or "--name=VALUE", or null.
@@ -73,6 +79,8 @@ Parsed parse_command_line(int argc, char** argv, Invocation& inv, std::FILE* out
         inv.overwrite = true;
       } else if (std::strcmp(a, "--check") == 0) {
         inv.check = true;
+      } else if (std::strcmp(a, "--strict") == 0) {
+        inv.strict = true;
       } else {
         const ValueOption* opt = nullptr;
         for (const ValueOption& o : VALUE_OPTIONS)

@@ -9,6 +9,8 @@ namespace colstr::cli {
 struct Invocation {
   bool overwrite = false;   // replace an existing report without asking
   bool check = false;       // --check DECK: list the deck's cards, solve nothing
+  bool strict = false;      // --strict: exit status 5 when a load is not carried
+  std::string results;      // --results FILE (empty: none)
   std::string curves;       // --diagram FILE (empty: none)
   std::string plot_dir;     // --plot DIR (empty: none)
   int nnames = 0;           // file names given: 0 (ask at the console) or 2

@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "cli/output_files.h"
 #include "driver/check.h"
+#include "driver/results.h"
 #include "driver/run.h"
 #include "format/layout.h"
 
@@ -84,12 +85,13 @@ bool read_deck(Console& con, const std::string& name, std::string& bytes) {
 class FileSink : public RunSink {
  public:
   FileSink(const OutputPlan& plan, std::FILE* err) : plan_(plan), err_(err) {}
-  PendingFile report_file, curves_file;
+  PendingFile report_file, curves_file, results_file;
   std::vector<std::unique_ptr<PendingFile>> drawings;
   bool drawing_left_out = false;
 
   bool report(const char* bytes, size_t n) override { return write(report_file, bytes, n); }
   bool curves(const char* text, size_t n) override { return write(curves_file, text, n); }
+  bool results(const char* text, size_t n) override { return write(results_file, text, n); }
   bool drawing(const char* name, const char* svg, size_t n) override {
     std::string path = plan_.plot_dir;
     if (path.back() != '/') path += '/';
@@ -114,6 +116,7 @@ class FileSink : public RunSink {
   bool commit_all() {
     bool ok = commit(report_file);
     if (curves_file.is_open()) ok = commit(curves_file) && ok;
+    if (results_file.is_open()) ok = commit(results_file) && ok;
     for (auto& d : drawings) ok = commit(*d) && ok;
     return ok;
   }
@@ -171,6 +174,7 @@ int colstr_main(Console con, int argc, char** argv) {
   plan.deck = inv.deck;
   plan.report = inv.report;
   plan.curves = inv.curves;
+  plan.results = inv.results;
   plan.plot_dir = inv.plot_dir;
   std::string message;
   if (!check_outputs(plan, message)) {
@@ -192,7 +196,8 @@ int colstr_main(Console con, int argc, char** argv) {
   install_cleanup_on_signals();
   FileSink sink(plan, con.err);
   if (!sink.report_file.open(plan.report, message) ||
-      (!plan.curves.empty() && !sink.curves_file.open(plan.curves, message))) {
+      (!plan.curves.empty() && !sink.curves_file.open(plan.curves, message)) ||
+      (!plan.results.empty() && !sink.results_file.open(plan.results, message))) {
     sink.say(message);
     return 1;
   }
@@ -202,12 +207,14 @@ int colstr_main(Console con, int argc, char** argv) {
   read_clock(opt.DATE, opt.TIME);
   opt.curves = !inv.curves.empty();
   opt.drawings = !inv.plot_dir.empty();
+  opt.results = !inv.results.empty();
   const RunSummary sum = run_deck(deck, opt, sink, con.err);
   // A run stopped by a failed write puts nothing in place: the pending files
   // are discarded and the old files stay.
   if (sum.end == RunEnd::STOPPED) return 1;
   const bool committed = sink.commit_all();
-  return sum.end == RunEnd::COMPLETE && committed && !sink.drawing_left_out ? 0 : 1;
+  if (sum.end != RunEnd::COMPLETE || !committed || sink.drawing_left_out) return 1;
+  return inv.strict && strict_failure(sum.problems, sum.refused.size()) ? STRICT_FAILURE : 0;
 }
 
 }  // namespace colstr::cli

@@ -10,7 +10,10 @@ namespace colstr::cli {
 // Returns the exit status: 0 for a run that ends normally (also when the user
 // declines to replace an existing report), 1 for a run ended by a run-time
 // failure or a file that cannot be written, 2 for a command line that cannot
-// be understood.
+// be understood, STRICT_FAILURE for a run asked to be strict (--strict) in
+// which a load case is not carried or a problem was refused.
+constexpr int STRICT_FAILURE = 5;
+
 int colstr_main(Console con, int argc, char** argv);
 
 }  // namespace colstr::cli

@@ -10,6 +10,8 @@
 #include "driver/card_reader.h"
 #include "driver/problem_record.h"
 #include "report/diagram.h"
+#include "report/results_csv.h"
+#include "driver/results.h"
 #include "solvers/curves_and_contours.h"
 #include "report/investigation_report.h"
 #include "report/plot.h"
@@ -121,6 +123,16 @@ bool emit_curves_and_drawings(State& st, bool curves) {
       if (!st.stopped && !st.out->drawing(d.name.c_str(), d.svg.data(), d.svg.size()))
         st.stopped = true;
   }
+  return !st.stopped;
+}
+
+// Hands the results rows of the problem just solved to the run's outputs.
+// False, with the run marked stopped, when they could not be kept.
+bool emit_results(State& st) {
+  if (!st.want_results) return true;
+  std::string rows;
+  results_rows(st.outcomes.back(), rows);
+  if (!st.out->results(rows.data(), rows.size())) st.stopped = true;
   return !st.stopped;
 }
 
@@ -358,17 +370,22 @@ Step DISPATCH(State& st) {
   if (st.prob.MODE == 2) {
     INVST(st);
     curves_and_contours(st);
+    st.outcomes.push_back(record_problem(st));
     REPRT(st);
-    if (!emit_curves_and_drawings(st, true)) return Step::FAILED;
+    if (!emit_results(st) || !emit_curves_and_drawings(st, true)) return Step::FAILED;
   } else if (st.prob.KLOAD <= 0) {
+    st.outcomes.push_back(record_problem(st));
     REPRT(st);  // no search: the column is reported as not reinforceable
+    if (!emit_results(st)) return Step::FAILED;
   } else {
     if (st.prob.KTYPE == 3) DESTT(st);
     else DESRS(st);
     if (st.results.DESIGNED) curves_and_contours(st);
+    st.outcomes.push_back(record_problem(st));
     REPRT(st);
     // The curves and drawings of the chosen section, when a design was found.
-    if (!emit_curves_and_drawings(st, st.results.DESIGNED)) return Step::FAILED;
+    if (!emit_results(st) || !emit_curves_and_drawings(st, st.results.DESIGNED))
+      return Step::FAILED;
   }
   return Step::OK;
 }

@@ -59,6 +59,7 @@ DeckCheck check_deck(std::string_view deck, const std::string& deck_name) {
     bool report(const char*, size_t) override { return true; }
     bool curves(const char*, size_t) override { return true; }
     bool drawing(const char*, const char*, size_t) override { return true; }
+    bool results(const char*, size_t) override { return true; }
   } none;
   RunOptions opt;
   opt.deck_name = deck_name;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "driver/results.h"
 #include "state.h"
 
 namespace colstr {
@@ -99,6 +100,39 @@ void end_of_run_line(State& st) {
   }
   if (warnings > 0)
     s += "; " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
+  // The verdicts: loads the section does not carry, lowest first, then the
+  // cases whose search did not converge and the designs not found.
+  std::vector<CaseRef> below, capped;
+  failing_cases(st.outcomes, below, capped);
+  auto cases = [&](const std::vector<CaseRef>& refs, const char* one, const char* many,
+                   bool ratio) {
+    if (refs.empty()) return;
+    s += "; " + std::to_string(refs.size()) + (refs.size() == 1 ? one : many);
+    constexpr size_t SHOWN = 10;  // the results file has them all
+    for (size_t i = 0; i < refs.size() && i < SHOWN; ++i) {
+      char buf[96];
+      const CaseRef& r = refs[i];
+      if (r.number == 0)
+        std::snprintf(buf, sizeof buf, "%sproblem %d", i ? ", " : "", int(r.problem));
+      else
+        std::snprintf(buf, sizeof buf, "%sproblem %d case %d", i ? ", " : "", int(r.problem),
+                      int(r.number));
+      s += buf;
+      if (ratio && r.status == CaseStatus::OVER_PMAX) {
+        s += " (at or above PMAX)";
+      } else if (ratio) {
+        std::snprintf(buf, sizeof buf, " (%.3f)", double(r.RATIO));
+        s += buf;
+      }
+    }
+    if (refs.size() > SHOWN) s += ", and " + std::to_string(refs.size() - SHOWN) + " more";
+  };
+  cases(below, " case below strength: ", " cases below strength: ", true);
+  cases(capped, " case not converged: ", " cases not converged: ", false);
+  std::vector<CaseRef> no_design;
+  for (const ProblemResult& pr : st.outcomes)
+    if (pr.mode != INVESTIGATION && !pr.designed) no_design.push_back(CaseRef{pr.ordinal, 0});
+  cases(no_design, " design not found: ", " designs not found: ", false);
   if (st.failed) s += "; the run ended at line " + std::to_string(st.failed_line);
   s += "\n";
   std::fputs(s.c_str(), f);

@@ -9,6 +9,7 @@
 #include "driver/diagnostic.h"
 #include "driver/problem_record.h"
 #include "report/diagram.h"
+#include "report/results_csv.h"
 #include "format/layout.h"
 #include "report/plot.h"
 #include "format/report_file.h"
@@ -48,6 +49,7 @@ void echo_title(State& st) {
 // title cards before a problem.
 void keep_title(State& st, bool first) {
   if (first) st.NTITLE = 0;
+  if (first) st.FIRST_TITLE[0] = '\0';
   if (st.NTITLE == State::MAXTITLE) {
     for (int k = 1; k < State::MAXTITLE; ++k) std::memcpy(st.TITLE[k - 1], st.TITLE[k], 80);
     --st.NTITLE;
@@ -57,6 +59,7 @@ void keep_title(State& st, bool first) {
   int n = 79;
   while (n > 0 && (t[n - 1] == ' ' || t[n - 1] == '\0')) --n;
   t[n] = '\0';
+  if (first) std::memcpy(st.FIRST_TITLE, t, sizeof st.FIRST_TITLE);
 }
 
 // A title card is printed up to column 80; what stands beyond is lost.
@@ -101,6 +104,7 @@ Rd read_card(State& st, CardKind kind) {
 
 Step solve_problem(State& st) {
   ++st.problem_number;
+  st.problem_line = st.deck.line_no;  // the card just read is its control card
   const size_t first_diagnostic = st.diagnostics.size();
   Step s = CTLCARD(st);
   if (s == Step::OK) s = MATCARD(st);
@@ -144,7 +148,10 @@ void deck_loop(State& st) {
       r = read_card(st, CardKind::TITLE);
       continue;
     }
-    if (titles_done) st.NTITLE = 0;  // no title card since the last problem
+    if (titles_done) {  // no title card since the last problem
+      st.NTITLE = 0;
+      st.FIRST_TITLE[0] = '\0';
+    }
     Step s = solve_problem(st);
     titles_done = true;
     if (!st.stopped && !hand_on_report(st)) st.stopped = true;
@@ -186,6 +193,10 @@ class MemorySink : public RunSink {
     out_.drawings.push_back(Drawing{name, std::string(svg, n)});
     return true;
   }
+  bool results(const char* text, size_t n) override {
+    out_.results.append(text, n);
+    return true;
+  }
 
  private:
   RunOutput& out_;
@@ -210,6 +221,7 @@ RunSummary run_deck(std::string_view deck, const RunOptions& opt, RunSink& sink,
   st.out = &sink;
   st.want_curves = opt.curves;
   st.want_drawings = opt.drawings;
+  st.want_results = opt.results;
   st.FAILFIRST = opt.failed_case_first;
   st.check_only = opt.check_only;
   st.keep_cards = opt.cards || opt.check_only;
@@ -218,6 +230,11 @@ RunSummary run_deck(std::string_view deck, const RunOptions& opt, RunSink& sink,
     std::string header;
     diagram_header(header);
     if (!sink.curves(header.data(), header.size())) st.stopped = true;
+  }
+  if (opt.results && !st.stopped) {
+    std::string header;
+    results_header(header);
+    if (!sink.results(header.data(), header.size())) st.stopped = true;
   }
   if (!st.stopped) deck_loop(st);
   if (!st.stopped && !st.check_only) {
@@ -230,6 +247,7 @@ RunSummary run_deck(std::string_view deck, const RunOptions& opt, RunSink& sink,
   sum.solved = st.solved;
   sum.refused = std::move(st.refused);
   sum.failed_line = st.failed_line;
+  sum.problems = std::move(st.outcomes);
   sum.diagnostics = std::move(st.diagnostics);
   if (st.keep_cards) sum.cards = std::move(st.cards);
   sum.trials_laid = st.counters.LAID;

@@ -25,6 +25,7 @@ struct RunOptions {
   char TIME[9] = "";                // hh:mm:ss
   bool curves = false;              // the interaction curves, as CSV text
   bool drawings = false;            // the SVG drawings
+  bool results = false;             // the results file, as CSV text
   bool cards = false;               // keep the record of every card and field
   bool check_only = false;          // read the cards, solve nothing, no report
   // The design's adequacy test starts with the load case that failed the
@@ -47,13 +48,14 @@ struct RunSummary {
   int32_t failed_line = 0;        // where a run-time failure of the deck ended the run
   std::vector<Diagnostic> diagnostics;  // every error and warning, in deck order
   std::vector<CardInfo> cards;    // every card and its fields, when asked for
+  std::vector<ProblemResult> problems;  // the verdict on every problem solved
   // Work done, for measurements: design trials laid out and tested, and
   // section-force evaluations.
   int64_t trials_laid = 0, trials_tested = 0, evaluations = 0;
 };
 
-// Runs the deck.  The report's bytes, the curve text (its header line first)
-// and the drawings go to sink; the diagnostics, the messages of run-time
+// Runs the deck.  The report's bytes, the curve text and the results text
+// (each with its header line first) and the drawings go to sink; the diagnostics, the messages of run-time
 // failures and the end-of-run line are written to messages (which may be
 // null) as they arise.  The report's bytes are handed on at the
 // end of each problem and at the end of the run, also after a failure.
@@ -65,6 +67,7 @@ struct RunOutput {
   RunSummary summary;
   std::string report;
   std::string curves;    // empty unless asked for
+  std::string results;   // empty unless asked for
   std::vector<Drawing> drawings;
   std::string messages;  // what the command line prints on standard error
 };

@@ -7,13 +7,14 @@ namespace colstr {
 namespace {
 
 void write_row(std::string& f, int problem, char axis, const CurvePoint& q, const char* face) {
-  appendf(f, "%d,%c,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%s\n", problem, axis, double(q.C),
-          double(q.P), double(q.MX), double(q.MY), double(q.MR), double(q.PHIF), face);
+  appendf(f, "%d,%c,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%s,%.9g,%.9g,%.9g,%.9g\n", problem, axis,
+          double(q.C), double(q.P), double(q.MX), double(q.MY), double(q.MR), double(q.PHIF),
+          face, double(q.PN), double(q.MXN), double(q.MYN), double(q.MRN));
 }
 
 }  // namespace
 
-void diagram_header(std::string& f) { f += "PROBLEM,AXIS,C,P,MX,MY,MR,PHI,FACE\n"; }
+void diagram_header(std::string& f) { f += "PROBLEM,AXIS,C,P,MX,MY,MR,PHI,FACE,PN,MXN,MYN,MRN\n"; }
 
 void diagram_problem(const State& st, std::string& f) {
   static const char LABEL[4] = {' ', 'X', 'Y', 'Z'};

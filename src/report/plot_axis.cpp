@@ -23,9 +23,13 @@ struct Item {
   bool line = false;       // the load line from the origin through the load
   bool leader = false;     // a given axial load: from the P axis to the strength
   bool load_ok = false, strength_ok = false;  // drawn
+  bool ng = false;         // the load is beyond the strength (the case's verdict)
 };
 
 float moment_of(const CurvePoint& q, int r) { return r == 1 ? q.MX : r == 2 ? q.MY : q.MR; }
+float nominal_moment_of(const CurvePoint& q, int r) {
+  return r == 1 ? q.MXN : r == 2 ? q.MYN : q.MRN;
+}
 
 // The load cases of the problem as they show on the drawing of axis r.
 int items_of(const State& st, const Analysis& a, int r, Item* items, Notes& notes) {
@@ -40,6 +44,7 @@ int items_of(const State& st, const Analysis& a, int r, Item* items, Notes& note
     it = Item{};
     it.i = i;
     it.lp = L.AP;
+    it.ng = case_ng(st, i);
     if (a.kind == Kind::LINE) {
       it.lm = r == 1 ? L.AMX : L.AMY;
       if (a.code != 3) {
@@ -96,7 +101,10 @@ struct AxisDrawing {
   // The curve: its moments and axial loads, and the ranges of what is finite.
   int n = 0;
   float cm[CURVE_MAX_POINTS + 1], cpv[CURVE_MAX_POINTS + 1];
+  float nm[CURVE_MAX_POINTS + 1], npv[CURVE_MAX_POINTS + 1];  // the nominal curve
   Range curve_m, curve_p;
+  Range nominal_m, nominal_p;
+  bool any_ng = false;  // a load drawn as beyond its strength
   bool cp_ok[3] = {};  // PZ, balanced, MZ finite
   // The loads and strengths, and the ranges the scales must take in.
   Item items[MAXLOAD + 1];
@@ -113,6 +121,7 @@ struct AxisDrawing {
   float panel_x = 588, panel_w = W - MARGIN - 588;
   // Geometry in drawing units.
   float xs[CURVE_MAX_POINTS + 1], ys[CURVE_MAX_POINTS + 1];
+  float nxs[CURVE_MAX_POINTS + 1], nys[CURVE_MAX_POINTS + 1];
   float ox = 0, oy = 0;
   float endx[MAXLOAD + 1], endy[MAXLOAD + 1];  // where each load line ends
   float cpx[3] = {}, cpy[3] = {};
@@ -132,6 +141,12 @@ void take_curve(AxisDrawing& d) {
   for (int k = 0; k < d.n; ++k) {
     d.cm[k] = moment_of(pts[k], d.r);
     d.cpv[k] = pts[k].P;
+    d.nm[k] = nominal_moment_of(pts[k], d.r);
+    d.npv[k] = pts[k].PN;
+    if (finite(d.nm[k]) && finite(d.npv[k])) {
+      d.nominal_m.add(d.nm[k]);
+      d.nominal_p.add(d.npv[k]);
+    }
     if (finite(d.cm[k]) && finite(d.cpv[k])) {
       d.curve_m.add(d.cm[k]);
       d.curve_p.add(d.cpv[k]);
@@ -180,6 +195,16 @@ void take_loads(AxisDrawing& d) {
   CaseList load_bad, load_far, strength_bad, strength_far;
   d.xr = d.curve_m;
   d.yr = d.curve_p;
+  // The nominal curve is in the scales when it is not far outside the
+  // factored one (it is 1/phi times as far from the origin).
+  if (!d.nominal_m.empty() && d.nominal_m.hi <= cm.hi + 1.5 * ms &&
+      d.nominal_m.lo >= cm.lo - 1.0 * ms && d.nominal_p.hi <= cpr.hi + 1.0 * ps &&
+      d.nominal_p.lo >= cpr.lo - 0.5 * ps) {
+    d.xr.add(d.nominal_m.lo);
+    d.xr.add(d.nominal_m.hi);
+    d.yr.add(d.nominal_p.lo);
+    d.yr.add(d.nominal_p.hi);
+  }
   d.xr.add(0);
   d.yr.add(0);
   for (int k = 0; k < d.nitem; ++k) {
@@ -191,6 +216,7 @@ void take_loads(AxisDrawing& d) {
       if (!it.strength_ok) (finite(it.sm) && finite(it.sp) ? strength_far : strength_bad).add(it.i);
     }
     if (it.load_ok) { d.xr.add(it.lm); d.yr.add(it.lp); }
+    d.any_ng |= it.ng && it.load_ok;
     if (it.strength_ok) { d.xr.add(it.sm); d.yr.add(it.sp); }
   }
   Notes& notes = d.notes;
@@ -215,6 +241,9 @@ void reading_notes(AxisDrawing& d) {
                   axis_letter(d.r), d.st.problem_number);
     d.notes.add(buf);
   }
+  if (a.kind == Kind::LINE && a.code == 3 && d.r != 3 && d.any_ng)
+    d.notes.add("Loads marked NG fail on the biaxial load contour at their axial load; the load-contour "
+                "drawings decide, not the curve of this axis");
   if (a.kind == Kind::LINE && a.code == 3 && d.r == 3)
     d.notes.add("The diagonal analysis sets the load-contour exponent; the loads are on the x, y and contour drawings");
   capped_note(d.st, d.notes);
@@ -234,6 +263,7 @@ void reading_notes(AxisDrawing& d) {
 void make_legend(AxisDrawing& d) {
   Legend& lg = d.lg;
   lg.add(Sample::CURVE, "Factored strength (\xCF\x86Pn, \xCF\x86Mn)");
+  if (!d.nominal_m.empty()) lg.add(Sample::NOMINAL, "Nominal strength (Pn, Mn)");
   if (d.pmax_ok) lg.add(Sample::PMAX, "PMAX, greatest axial strength");
   lg.add(Sample::CONTROL, "Control points PZ, balanced, MZ");
   bool any_load = false, any_line = false, any_leader = false, any_strength = false;
@@ -244,6 +274,9 @@ void make_legend(AxisDrawing& d) {
     any_leader |= it.leader && it.strength_ok;
     any_strength |= it.strength_ok;
   }
+  bool any_ok_load = false;
+  for (int k = 0; k < d.nitem; ++k) any_ok_load |= d.items[k].load_ok && !d.items[k].ng;
+  any_load = any_ok_load;
   if (d.a.kind == Kind::GIVEN_P) {
     if (any_load) lg.add(Sample::AXIAL, "Given axial load (on the P axis)");
     if (any_leader) lg.add(Sample::LEADER, "Level of the given load");
@@ -253,6 +286,10 @@ void make_legend(AxisDrawing& d) {
     if (any_line) lg.add(Sample::LOAD_LINE, "Load line through the origin");
     if (any_strength) lg.add(Sample::STRENGTH, "Strength on the load line");
   }
+  if (d.any_ng)
+    lg.add(Sample::LOAD_NG, d.a.kind == Kind::LINE && d.a.code == 3 && d.r != 3
+                                ? "NG: beyond biaxial strength"
+                                : "NG: load beyond strength");
 }
 
 // The heading and the frame: scales on what is drawn, with room added
@@ -293,8 +330,15 @@ void lay_out(AxisDrawing& d, LabelPlacer& placer) {
     d.xs[k] = ok ? fr.X(d.cm[k]) : NAN;
     d.ys[k] = ok ? fr.Y(d.cpv[k]) : NAN;
   }
+  for (int k = 0; k < d.n; ++k) {
+    bool ok = finite(d.nm[k]) && finite(d.npv[k]);
+    d.nxs[k] = ok ? fr.X(d.nm[k]) : NAN;
+    d.nys[k] = ok ? fr.Y(d.npv[k]) : NAN;
+  }
   const float ox = d.ox = fr.X(0), oy = d.oy = fr.Y(0);
   for (int k = 0; k + 1 < d.n; ++k) placer.add_segment(d.xs[k], d.ys[k], d.xs[k + 1], d.ys[k + 1]);
+  for (int k = 0; k + 1 < d.n; ++k)
+    placer.add_segment(d.nxs[k], d.nys[k], d.nxs[k + 1], d.nys[k + 1]);
   placer.add_segment(ox, fr.top, ox, fr.bottom);
   placer.add_segment(fr.left, oy, fr.right, oy);
   if (d.pmax_ok) placer.add_segment(fr.left, fr.Y(d.PMAX), fr.right, fr.Y(d.PMAX));
@@ -391,7 +435,7 @@ void place_labels(AxisDrawing& d, LabelPlacer& placer) {
       continue;
     }
     // A case number is left out rather than put over another label.
-    std::snprintf(t1, sizeof t1, "%d", it.i);
+    std::snprintf(t1, sizeof t1, it.ng ? "%d NG" : "%d", it.i);
     Label& l = labels[nlabel];
     set_label(l, TEXT, true, t1);
     std::snprintf(l.cls, sizeof l.cls, "label case%d", it.i);
@@ -420,6 +464,7 @@ void write_diagram(std::string& f, const AxisDrawing& d) {
 
   f += "<g clip-path=\"url(#plotarea)\">\n";
   if (d.pmax_ok) line(f, fr.left, fr.Y(d.PMAX), fr.right, fr.Y(d.PMAX), STYLE_PMAX, "pmax");
+  polyline(f, d.nxs, d.nys, d.n, STYLE_CURVE_NOMINAL, "nominal");
   polyline(f, d.xs, d.ys, d.n, STYLE_CURVE, "curve");
   for (int k = 0; k < d.nitem; ++k) {
     const Item& it = d.items[k];
@@ -437,8 +482,9 @@ void write_diagram(std::string& f, const AxisDrawing& d) {
     char cls[32];
     std::snprintf(cls, sizeof cls, "strength case%d", it.i);
     if (it.strength_ok) marker(f, Mark::STRENGTH, fr.X(it.sm), fr.Y(it.sp), cls);
-    std::snprintf(cls, sizeof cls, "load case%d", it.i);
-    if (it.load_ok) marker(f, it.leader ? Mark::AXIAL : Mark::LOAD, fr.X(it.lm), fr.Y(it.lp), cls);
+    std::snprintf(cls, sizeof cls, it.ng ? "load ng case%d" : "load case%d", it.i);
+    const Mark m = it.ng ? Mark::LOAD_NG : it.leader ? Mark::AXIAL : Mark::LOAD;
+    if (it.load_ok) marker(f, m, fr.X(it.lm), fr.Y(it.lp), cls);
   }
   for (int k = 0; k < d.nlabel; ++k) write_label(f, d.labels[k]);
 }
@@ -487,6 +533,7 @@ void write_case_table(std::string& f, const AxisDrawing& d, float y) {
     } else {
       num(mv, sizeof mv, it.lm, 0);
     }
+    if (it.ng) text(f, panel_x - 8, y + 12, SMALL, "start", "NG", true, " class=\"ng\"");
     text(f, c0, y + 12, SMALL, "end", c);
     text(f, c1, y + 12, SMALL, "end", pv);
     text(f, c2, y + 12, SMALL, "end", mv);

@@ -232,7 +232,9 @@ void make_legend(ContourDrawing& d) {
            d.a.kind == Kind::LINE ? "Contour at the load's AP" : "Load contour at the axial load");
   if (d.two && d.c2.ok)
     lg.add(d.c2.straight ? Sample::STRAIGHT : Sample::CURVE_UP, "Contour at the strength's UP");
-  if (d.load_ok) lg.add(Sample::LOAD, "Load (AMX, AMY)");
+  if (d.load_ok && !case_ng(d.st, d.i)) lg.add(Sample::LOAD, "Load (AMX, AMY)");
+  if (d.load_ok && case_ng(d.st, d.i))
+    lg.add(Sample::LOAD_NG, "NG: load beyond strength");
   if ((d.load_ok || d.strength_ok) && !d.no_moment) lg.add(Sample::LOAD_LINE, "Direction of the load");
   if (d.strength_ok) lg.add(Sample::STRENGTH, "Strength (UMX, UMY)");
   if (d.z_ok) lg.add(Sample::DIAGONAL, "Diagonal analysis (DXM, DYM)");
@@ -307,7 +309,7 @@ void place_labels(ContourDrawing& d, LabelPlacer& placer) {
     for (int k : {30, 60})
       if (std::hypot(d.px[0][k] - d.px[1][k], d.py[0][k] - d.py[1][k]) < 6) close = true;
   if (d.load_ok) {
-    std::snprintf(t1, sizeof t1, "Load %d", d.i);
+    std::snprintf(t1, sizeof t1, case_ng(d.st, d.i) ? "Load %d NG" : "Load %d", d.i);
     set_label(labels[nlabel], TEXT, true, t1);
     place_label(placer, labels[nlabel++], fr.X(d.lx), fr.Y(d.ly), MARK_HALF + 3, load_side);
   }
@@ -371,7 +373,9 @@ void write_diagram(std::string& f, const ContourDrawing& d) {
   f += "</g>\n";
   if (d.z_ok) marker(f, Mark::DIAGONAL, fr.X(d.zx), fr.Y(d.zy), "diagonal");
   if (d.strength_ok) marker(f, Mark::STRENGTH, fr.X(d.sx), fr.Y(d.sy), "strength");
-  if (d.load_ok) marker(f, Mark::LOAD, fr.X(d.lx), fr.Y(d.ly), "load");
+  if (d.load_ok)
+    marker(f, case_ng(d.st, d.i) ? Mark::LOAD_NG : Mark::LOAD, fr.X(d.lx), fr.Y(d.ly),
+           case_ng(d.st, d.i) ? "load ng" : "load");
   for (int k = 0; k < d.nlabel; ++k) write_label(f, d.labels[k]);
 }
 

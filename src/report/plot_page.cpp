@@ -4,6 +4,13 @@
 
 namespace colstr::plot {
 
+bool case_ng(const State& st, int i) {
+  if (st.outcomes.empty() || st.outcomes.back().ordinal != st.problem_number) return false;
+  for (const CaseResult& c : st.outcomes.back().cases)
+    if (c.number == i) return below_strength(c.status);
+  return false;
+}
+
 Analysis analysis_of(const State& st) {
   const ColumnProblem& p = st.prob;
   Analysis a;
@@ -76,6 +83,14 @@ void marker(std::string& f, Mark m, float x, float y, const char* cls) {
     case Mark::STRENGTH:  // open circle
       appendf(f,
               "<circle r=\"%.1f\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"1.7\"/>", h);
+      break;
+    case Mark::LOAD_NG:  // a bold cross: a load the section does not carry
+      appendf(f,
+              "<path d=\"M%.1f %.1fL%.1f %.1fM%.1f %.1fL%.1f %.1f\" stroke=\"#000\" "
+              "stroke-width=\"4.2\" stroke-linecap=\"square\"/>"
+              "<path d=\"M%.1f %.1fL%.1f %.1fM%.1f %.1fL%.1f %.1f\" stroke=\"%s\" "
+              "stroke-width=\"2.4\" stroke-linecap=\"square\"/>",
+              -h, -h, h, h, -h, h, h, -h, -h, -h, h, h, -h, h, h, -h, LOAD_COLOUR);
       break;
     case Mark::DIAGONAL:  // open triangle
       appendf(f,
@@ -377,6 +392,8 @@ void write_sample(std::string& f, Sample s, float x, float y) {
   const float x1 = x + 30, xm = x + 15;
   switch (s) {
     case Sample::CURVE: line(f, x, y, x1, y, STYLE_CURVE); break;
+    case Sample::NOMINAL: line(f, x, y, x1, y, STYLE_CURVE_NOMINAL); break;
+    case Sample::LOAD_NG: marker(f, Mark::LOAD_NG, xm, y); break;
     case Sample::CURVE_UP: line(f, x, y, x1, y, STYLE_CURVE_UP); break;
     case Sample::STRAIGHT: line(f, x, y, x1, y, STYLE_STRAIGHT); break;
     case Sample::PMAX: line(f, x, y, x1, y, STYLE_PMAX); break;

@@ -38,6 +38,10 @@ const char* const STYLE_CURVE =
     "fill=\"none\" stroke=\"#1b3f8f\" stroke-width=\"2.4\" stroke-linejoin=\"round\"";
 const char* const STYLE_CURVE_UP =
     "fill=\"none\" stroke=\"#1b3f8f\" stroke-width=\"1.8\" stroke-dasharray=\"9 5\"";
+// The nominal strength: light and dashed, so that the factored curve the
+// loads are judged by stays the one that stands out.
+const char* const STYLE_CURVE_NOMINAL =
+    "fill=\"none\" stroke=\"#8fa6d6\" stroke-width=\"1.4\" stroke-dasharray=\"7 4\"";
 const char* const STYLE_STRAIGHT =
     "fill=\"none\" stroke=\"#1b3f8f\" stroke-width=\"1.8\" stroke-dasharray=\"2 3\"";
 const char* const STYLE_PMAX =
@@ -48,7 +52,7 @@ const char* const STYLE_LEADER =
     "fill=\"none\" stroke=\"#b0201c\" stroke-width=\"1.2\" stroke-dasharray=\"1.5 3\"";
 const char* const STYLE_LABEL_LEADER = "fill=\"none\" stroke=\"#666\" stroke-width=\"0.7\"";
 
-enum class Mark { CONTROL, LOAD, AXIAL, STRENGTH, DIAGONAL };
+enum class Mark { CONTROL, LOAD, AXIAL, STRENGTH, DIAGONAL, LOAD_NG };
 constexpr float MARK_HALF = 5;  // half the size of a marker
 
 // ---------------------------------------------------------------------------
@@ -69,6 +73,10 @@ struct Analysis {
 Analysis analysis_of(const State& st);
 
 inline bool finite(float v) { return std::isfinite(v); }
+
+// Case i of the problem being drawn carries a load beyond its strength (the
+// verdict of the results: NG, or an axial load at or above PMAX).
+bool case_ng(const State& st, int i);
 
 inline const char* axis_letter(int r) { return r == 1 ? "x" : r == 2 ? "y" : "z"; }
 
@@ -225,11 +233,12 @@ void write_label(std::string& f, const Label& l);
 // Legend and the side panel.
 
 enum class Sample {
-  CURVE, CURVE_UP, STRAIGHT, PMAX, LOAD_LINE, LEADER, CONTROL, LOAD, AXIAL, STRENGTH, DIAGONAL
+  CURVE, CURVE_UP, STRAIGHT, PMAX, LOAD_LINE, LEADER, CONTROL, LOAD, AXIAL, STRENGTH, DIAGONAL,
+  NOMINAL, LOAD_NG
 };
 
 struct Legend {
-  static constexpr int MAX = 10;
+  static constexpr int MAX = 12;
   Sample sample[MAX] = {};
   char text[MAX][64] = {};
   int n = 0;

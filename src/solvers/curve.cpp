@@ -21,15 +21,26 @@ void reflect(const ColumnProblem& p, const BarSet& bs, BarSet& out) {
   }
 }
 
+// The signed resultant: negative when either component is.
+float resultant(float mx, float my) {
+  const float mr = std::sqrt(mx * mx + my * my);
+  return mx < 0 || my < 0 ? -mr : mr;
+}
+
 CurvePoint evaluate(const ColumnProblem& p, const BarSet& bs, Axis r, float C, bool reflected) {
   const SectionForces sf = section_forces(p, bs, r, C);
-  CurvePoint q{C, sf.P, sf.MX, sf.MY, sf.MR, sf.PHIF};
+  // The nominal state is the factored one with the reduction taken off; a
+  // factor that is not positive leaves no nominal value.
+  const float phi = sf.PHIF > 0 ? sf.PHIF : NAN;
+  CurvePoint q{C, sf.P, sf.MX, sf.MY, sf.MR, sf.PHIF, sf.P / phi, sf.MX / phi, sf.MY / phi, 0};
   if (reflected) {
     q.MX = -q.MX;
     q.MY = -q.MY;
-    q.MR = std::sqrt(q.MX * q.MX + q.MY * q.MY);
-    if (q.MX < 0 || q.MY < 0) q.MR = -q.MR;
+    q.MXN = -q.MXN;
+    q.MYN = -q.MYN;
   }
+  q.MR = resultant(q.MX, q.MY);
+  q.MRN = resultant(q.MXN, q.MYN);
   return q;
 }
 

@@ -93,6 +93,7 @@ class RefusingSink : public RunSink {
   }
   bool curves(const char*, size_t) override { return true; }
   bool drawing(const char*, const char*, size_t) override { return true; }
+  bool results(const char*, size_t) override { return true; }
   std::string kept;
   int calls = 0;
   bool refused = false;

@@ -29,6 +29,7 @@ struct Row {
   char axis;
   float C, P, MX, MY, MR, PHI;
   std::string face;
+  float PN, MXN, MYN, MRN;
 };
 
 std::vector<Row> parse(const std::string& csv, std::string* header) {
@@ -40,9 +41,10 @@ std::vector<Row> parse(const std::string& csv, std::string* header) {
   while (std::getline(in, line)) {
     Row r{};
     char axis = 0, face[8] = {};
-    int n = std::sscanf(line.c_str(), "%d,%c,%f,%f,%f,%f,%f,%f,%7s", &r.problem, &axis, &r.C,
-                        &r.P, &r.MX, &r.MY, &r.MR, &r.PHI, face);
-    EXPECT_EQ(n, 9) << line;
+    int n = std::sscanf(line.c_str(), "%d,%c,%f,%f,%f,%f,%f,%f,%3[A-Z],%f,%f,%f,%f", &r.problem,
+                        &axis, &r.C, &r.P, &r.MX, &r.MY, &r.MR, &r.PHI, face, &r.PN, &r.MXN,
+                        &r.MYN, &r.MRN);
+    EXPECT_EQ(n, 13) << line;
     r.axis = axis;
     r.face = face;
     rows.push_back(r);
@@ -79,7 +81,7 @@ TEST(Diagram, EveryRowIsTheSectionAtItsDepth) {
     control_points_for(st, 3);
     std::string header;
     std::vector<Row> rows = parse(curves_of(pr, 3), &header);
-    EXPECT_EQ(header, "PROBLEM,AXIS,C,P,MX,MY,MR,PHI,FACE");
+    EXPECT_EQ(header, "PROBLEM,AXIS,C,P,MX,MY,MR,PHI,FACE,PN,MXN,MYN,MRN");
     std::map<std::string, std::vector<Row>> faces;
     for (const Row& r : rows) faces[std::string(1, r.axis) + r.face].push_back(r);
     ASSERT_EQ(faces.size(), 6u) << cards;
@@ -102,6 +104,43 @@ TEST(Diagram, EveryRowIsTheSectionAtItsDepth) {
         EXPECT_EQ(r.MY, st.sf.MY);
         EXPECT_EQ(r.MR, st.sf.MR);
         EXPECT_EQ(r.PHI, st.sf.PHIF);
+      }
+    }
+  }
+}
+
+// The nominal columns are the section with no strength reduction: the same
+// depth computed again with both reduction factors set to 1 gives them (to
+// the rounding of one division), and the nominal curve encloses the
+// factored one, wider by 1/phi along each ray from the origin.
+TEST(Diagram, TheNominalColumnsAreTheSectionWithoutReduction) {
+  const char* sections[] = {
+      "I T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n",
+      "I S\n  16.0  24.0   5.0  60.0\n1 6 8 1.5\n",
+      "I R\n  24.0        4.0  60.0\n1 8 8 2.0\n",
+  };
+  for (const char* cards : sections) {
+    Problem pr(cards);
+    ASSERT_EQ(pr.step(), Step::OK);
+    control_points_for(pr.st(), 3);
+    std::string header;
+    const std::vector<Row> rows = parse(curves_of(pr, 3), &header);
+    ColumnProblem unreduced = pr.st().prob;
+    unreduced.PHIC = unreduced.PHIB = 1.0f;
+    for (const Row& r : rows) {
+      if (r.face != "POS") continue;
+      const Axis axis = Axis(r.axis - 'X' + 1);
+      const SectionForces n = section_forces(unreduced, pr.st().bars, axis, r.C);
+      const float tol = 2e-6f * (std::fabs(n.P) + std::fabs(n.MR) + 1.0f);
+      EXPECT_NEAR(r.PN, n.P, tol) << cards << r.axis << " C=" << r.C;
+      EXPECT_NEAR(r.MXN, n.MX, tol) << cards << r.axis << " C=" << r.C;
+      EXPECT_NEAR(r.MYN, n.MY, tol) << cards << r.axis << " C=" << r.C;
+      EXPECT_NEAR(r.MRN, n.MR, tol) << cards << r.axis << " C=" << r.C;
+      // outside the factored curve, on the same ray
+      EXPECT_GE(std::fabs(r.PN), std::fabs(r.P));
+      EXPECT_GE(std::fabs(r.MRN), std::fabs(r.MR));
+      if (r.PHI < 1.0f && std::fabs(r.P) > 1.0f) {
+        EXPECT_GT(std::fabs(r.PN), std::fabs(r.P)) << cards << r.axis << " C=" << r.C;
       }
     }
   }

@@ -245,17 +245,18 @@ std::string drawing(State& st, int axis, int load_case = 0) {
 }
 
 // The height of the plot area (the clip rectangle) and the height the
-// points of the curve take in it.
+// points of the curves (factored and nominal) take in it.
 void curve_share(const std::vector<XmlElement>& els, double* plot_h, double* curve_h) {
   *plot_h = 0;
   for (const XmlElement& e : els)
     if (e.name == "rect" && e.attrs.count("height") && !e.attrs.count("fill") && *plot_h == 0)
       *plot_h = e.num("height");
   double lo = INFINITY, hi = -INFINITY;
-  for (Pt p : line_of(els, {"curve"})) {
-    lo = std::fmin(lo, p.y);
-    hi = std::fmax(hi, p.y);
-  }
+  for (const char* cls : {"curve", "nominal"})
+    for (Pt p : line_of(els, {cls})) {
+      lo = std::fmin(lo, p.y);
+      hi = std::fmax(hi, p.y);
+    }
   *curve_h = hi - lo;
 }
 

@@ -1,0 +1,30 @@
+// The verdict of every solved problem, case by case: what the results file,
+// the end-of-run line, --strict and the drawings' NG marks are made from.
+//
+// Plain records, filled by the driver from the run's state once a problem is
+// solved (record_problem); the formatters only read them.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "run_results.h"
+
+namespace colstr {
+
+// The cases below strength, lowest first (those at or above PMAX before any
+// ratio), and the cases not converged in deck order.
+void failing_cases(const std::vector<ProblemResult>& problems, std::vector<CaseRef>& below,
+                   std::vector<CaseRef>& not_converged);
+
+// True when --strict fails the run: a case below strength, a case not
+// converged, a design not found, or a problem refused.
+bool strict_failure(const std::vector<ProblemResult>& problems, size_t refused);
+
+struct State;
+// The verdict on the problem just solved, from the load table, the control
+// points and the design results.  Precondition: the analysis (and, for a
+// design, its finish) has run.
+ProblemResult record_problem(const State& st);
+
+}  // namespace colstr
