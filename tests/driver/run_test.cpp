@@ -122,3 +122,82 @@ TEST(InMemoryRun, EmptyAndUnendedDecks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rows of the report's load tables ("CASE AP AMX AMY UP UMX UMY UP/AP"),
+// as printed, in order.
+std::vector<std::vector<std::string>> load_table_rows(const std::string& report) {
+  std::vector<std::vector<std::string>> rows;
+  bool in_table = false;
+  size_t at = 0;
+  while (at < report.size()) {
+    size_t end = report.find_first_of("\r\n\f", at);
+    if (end == std::string::npos) end = report.size();
+    const std::string line = report.substr(at, end - at);
+    at = end + 1;
+    if (line.find("UP/AP") != std::string::npos) {
+      in_table = true;
+      continue;
+    }
+    if (!in_table || line.empty()) continue;
+    std::vector<std::string> words;
+    for (size_t k = 0; k < line.size();) {
+      while (k < line.size() && line[k] == ' ') ++k;
+      size_t e = line.find(' ', k);
+      if (e == std::string::npos) e = line.size();
+      if (e > k) words.push_back(line.substr(k, e - k));
+      k = e;
+    }
+    if (words.size() != 8) {
+      in_table = false;
+      continue;
+    }
+    rows.push_back(words);
+  }
+  return rows;
+}
+
+// Formats a value as the report's Fw.d field would, without the padding.
+std::string as_printed(float v, int d) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*f", d, double(v));
+  std::string s = buf;
+  if (d == 0) s += '.';
+  return s;
+}
+
+TEST(InMemoryRun, ItsResultsAreWhatTheReportPrinted) {
+  RunOptions opt = test_options();
+  opt.results = true;
+  const RunOutput out = run_in_memory(example("tied"), opt);
+  const auto rows = load_table_rows(out.report);
+  ASSERT_EQ(out.summary.problems.size(), 3u);
+  std::vector<const CaseResult*> cases;  // the cases of the loads with moments, in deck order
+  for (const ProblemResult& p : out.summary.problems)
+    for (const CaseResult& c : p.cases)
+      if (c.has_line) cases.push_back(&c);
+  ASSERT_EQ(rows.size(), cases.size());
+  ASSERT_EQ(rows.size(), 7u);
+  for (size_t k = 0; k < rows.size(); ++k) {
+    const CaseResult& c = *cases[k];
+    SCOPED_TRACE("row " + std::to_string(k + 1));
+    EXPECT_EQ(rows[k][0], std::to_string(c.number));
+    EXPECT_EQ(rows[k][1], as_printed(c.AP, 0));
+    EXPECT_EQ(rows[k][2], as_printed(c.AMX, 0));
+    EXPECT_EQ(rows[k][3], as_printed(c.AMY, 0));
+    EXPECT_EQ(rows[k][4], as_printed(c.UP, 0));
+    EXPECT_EQ(rows[k][5], as_printed(c.UMX, 0));
+    EXPECT_EQ(rows[k][6], as_printed(c.UMY, 0));
+    EXPECT_EQ(rows[k][7], as_printed(c.RATIO, 3));
+    EXPECT_EQ(c.status, c.RATIO >= 1 ? CaseStatus::OK : CaseStatus::NG);
+  }
+  // the results file holds a header and one row per case or control-point axis
+  size_t lines = 0;
+  for (char ch : out.results) lines += ch == '\n';
+  size_t rows_expected = 0;
+  for (const ProblemResult& p : out.summary.problems) rows_expected += p.cases.size();
+  EXPECT_EQ(lines, 1 + rows_expected);
+}
+
+}  // namespace
