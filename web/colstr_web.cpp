@@ -142,17 +142,20 @@ std::string to_json(const colstr::RunOutput& r) {
 extern "C" {
 
 // Runs the deck of n bytes at deck with the page's clock (date "dd-MON-yy",
-// time "hh:mm:ss").  The answer stays valid until the next call.
+// time "hh:mm:ss").  A drawing run (drawing != 0) makes the curves and the
+// drawings; the other kind keeps the record of the cards instead, for the
+// field under the caret: the page asks for the report first and the drawings
+// after it.  The answer stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* colstr_run(const char* deck, int n, const char* date,
-                                            const char* time) {
+                                            const char* time, int drawing) {
   static std::string answer;
   colstr::RunOptions opt;
   opt.deck_name = "deck";
   std::snprintf(opt.DATE, sizeof opt.DATE, "%s", date);
   std::snprintf(opt.TIME, sizeof opt.TIME, "%s", time);
-  opt.curves = true;
-  opt.drawings = true;
-  opt.cards = true;  // the field under the caret
+  opt.curves = drawing != 0;
+  opt.drawings = drawing != 0;
+  opt.cards = drawing == 0;
   answer = to_json(colstr::run_in_memory(std::string_view(deck, n < 0 ? 0 : size_t(n)), opt));
   return answer.c_str();
 }

@@ -78,7 +78,9 @@ async function main() {
       }
       const med = (xs) => xs.sort((p, q) => p - q)[xs.length >> 1];
       console.log(`${name}: keystroke to report ${med(times.map((t) => t.ms)).toFixed(1)} ms ` +
-                  `(engine ${med(times.map((t) => t.runMs)).toFixed(1)} ms), median of ${keystrokes}`);
+                  `(engine ${med(times.map((t) => t.runMs)).toFixed(1)} ms, answer ` +
+                  `${med(times.map((t) => t.answerMs)).toFixed(1)} ms, shown ` +
+                  `${med(times.map((t) => t.showMs)).toFixed(1)} ms), median of ${keystrokes}`);
       if (keystrokes % 2) {  // leave the deck as it was opened
         await page.keyboard.press('Backspace');
         await page.waitForFunction(() => document.body.dataset.idle === 'yes');

@@ -105,23 +105,31 @@ function changed() {
   changedAt = performance.now();
   dirty = true;
   document.body.dataset.idle = 'no';
-  if (ready && !busy) send();
+  if (ready && !busy) send(false);
 }
 
-function send() {
-  dirty = false;
+// Each change is run twice.  First for what typing waits to see: the report,
+// the errors and the fields.  Then, once that is on the screen and unless
+// the deck has changed again, for the curves and the drawings, which cost the
+// engine as much again and follow.
+function send(drawing) {
+  if (!drawing) {
+    dirty = false;
+    askedAt.set(++sent, changedAt);
+  }
   busy = true;
   const { date, time } = clock();
-  askedAt.set(++sent, changedAt);
-  status('running…');
-  worker.postMessage({ id: sent, deck: deckBytes(), date, time, name: deckName });
+  status(drawing ? 'report updated; drawing…' : 'running…');
+  worker.postMessage({ id: sent, deck: deckBytes(), date, time, drawing });
 }
+
+let drawn = null;  // the answer of the latest drawing run: the curves and the drawings
 
 function answered(a) {
   if (a.ready) {
     ready = true;
     status('ready');
-    if (dirty) send();
+    if (dirty) send(false);
     return;
   }
   busy = false;
@@ -133,24 +141,35 @@ function answered(a) {
     worker = makeWorker();
     return;
   }
+  if (a.drawing) {
+    if (dirty) { send(false); return; }  // the deck changed: its report first
+    drawn = a;
+    showDrawings(a.drawings);
+    $('dl-curves').disabled = !a.curves || a.curves.indexOf('\n') === a.curves.length - 1;
+    status(`${a.status ? 'run ended with a failure; ' : ''}report updated in ` +
+           `${last.shownMs.toFixed(0)} ms (engine ${last.runMs.toFixed(0)} ms), drawings in ` +
+           `${a.runMs.toFixed(0)} ms more`, a.status !== 0);
+    document.body.dataset.shownDeck = deckName;
+    document.body.dataset.idle = 'yes';
+    return;
+  }
   last = a;
-  show(a);
+  drawn = null;
+  $('dl-curves').disabled = true;
   const from = askedAt.get(a.id);
   askedAt.delete(a.id);
+  const came = performance.now();
+  show(a);
+  const shown = performance.now();
   // The time is taken when the updated report has been painted; the
   // drawings follow.
   requestAnimationFrame(() => setTimeout(() => {
     const ms = performance.now() - from;
-    timings.push({ deck: deckName, ms, runMs: a.runMs });
-    if (last === a) showDrawings(a.drawings || []);
-    if (!dirty) {
-      status(`${a.status ? 'run ended with a failure; ' : ''}report updated in ${ms.toFixed(0)} ms ` +
-             `(engine ${a.runMs.toFixed(0)} ms)`, a.status !== 0);
-      document.body.dataset.shownDeck = deckName;
-      document.body.dataset.idle = 'yes';
-    }
+    a.shownMs = ms;
+    timings.push({ deck: deckName, ms, runMs: a.runMs, answerMs: came - from, showMs: shown - came });
+    if (last === a && !dirty && !busy) send(true);
   }));
-  if (dirty) send();
+  if (dirty) send(false);
 }
 
 // ---- showing a run ----
@@ -162,14 +181,17 @@ function show(a) {
   showResults(a.results || '');
   $('dl-report').disabled = false;
   $('dl-results').disabled = !a.results;
-  $('dl-curves').disabled = !a.curves || a.curves.indexOf('\n') === a.curves.length - 1;
   paintDeck();
   showField();
 }
 
 // The report's pages, each as printed, with a visible break where the
 // report starts a new page (form feed).
+let shownReport = null;  // the report on the screen, to leave it be when a run gives the same
+
 function showReport(report) {
+  if (report === shownReport) return;
+  shownReport = report;
   const pane = $('report');
   const keep = pane.scrollTop;
   pane.textContent = '';
@@ -205,6 +227,8 @@ function endOfRun(a) {
   return tail.startsWith('colstr: ') ? tail.slice(8) : '';
 }
 
+let shownDiagnostics = null;
+
 function showDiagnostics(a) {
   const list = diagnosticsOf(a);
   $('run-summary').textContent = endOfRun(a);
@@ -219,6 +243,10 @@ function showDiagnostics(a) {
     if (!marks.has(d.line)) marks.set(d.line, []);
     marks.get(d.line).push({ from, to, cls });
   }
+  // The list is made again only when it says something else.
+  const said = JSON.stringify(list);
+  if (said === shownDiagnostics) return;
+  shownDiagnostics = said;
   const ul = $('diagnostics');
   ul.textContent = '';
   if (!list.length) {
@@ -349,7 +377,7 @@ function showResults(csv) {
   for (const l of lines.slice(1)) {
     const cells = csvCells(l);
     const row = table.insertRow();
-    if (cells[st] === 'NG') row.className = 'ng';
+    if (st >= 0 && (cells[st] || '').trim() === 'NG') row.className = 'ng';
     cells.forEach((c, k) => {
       const td = row.insertCell();
       td.textContent = c;
@@ -534,10 +562,10 @@ function start() {
   $('dl-results').addEventListener('click', () =>
     last && save(`${stem()}-results.csv`, bytesOf(last.results), 'text/csv'));
   $('dl-curves').addEventListener('click', () =>
-    last && save(`${stem()}-curves.csv`, bytesOf(last.curves), 'text/csv'));
+    drawn && save(`${stem()}-curves.csv`, bytesOf(drawn.curves), 'text/csv'));
   $('problem').addEventListener('change', (e) => {
     problem = e.target.value;
-    if (last) showDrawings(last.drawings || []);
+    if (drawn) showDrawings(drawn.drawings);
   });
   document.addEventListener('keydown', (e) => {
     const key = e.key.toLowerCase();
