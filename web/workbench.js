@@ -109,9 +109,9 @@ function changed() {
 }
 
 // Each change is run twice.  First for what typing waits to see: the report,
-// the errors and the fields.  Then, once that is on the screen and unless
-// the deck has changed again, for the curves and the drawings, which cost the
-// engine as much again and follow.
+// the errors and the fields.  Then, once that is on the screen and typing has
+// paused, for the curves and the drawings, which cost the engine several
+// times as much and follow.
 function send(drawing) {
   if (!drawing) {
     dirty = false;
@@ -123,6 +123,7 @@ function send(drawing) {
   worker.postMessage({ id: sent, deck: deckBytes(), date, time, drawing });
 }
 
+const DRAWING_PAUSE_MS = 250;
 let drawn = null;  // the answer of the latest drawing run: the curves and the drawings
 
 function answered(a) {
@@ -167,7 +168,9 @@ function answered(a) {
     const ms = performance.now() - from;
     a.shownMs = ms;
     timings.push({ deck: deckName, ms, runMs: a.runMs, answerMs: came - from, showMs: shown - came });
-    if (last === a && !dirty && !busy) send(true);
+    // Typing on goes on seeing reports: the drawing run, which a change
+    // made meanwhile would have to wait for, starts when typing pauses.
+    setTimeout(() => { if (last === a && !dirty && !busy) send(true); }, DRAWING_PAUSE_MS);
   }));
   if (dirty) send(false);
 }
