@@ -279,6 +279,10 @@ function goTo(line, col) {
   pos += Math.min(Math.max(col - 1, 0), (lines[line - 1] || '').length);
   ed.focus();
   ed.setSelectionRange(pos, pos);
+  // A textarea does not always scroll to a caret set by a script.
+  const h = cellSize().h;
+  if ((line - 1) * h < ed.scrollTop || line * h > ed.scrollTop + ed.clientHeight)
+    ed.scrollTop = Math.max(0, (line - 1) * h - ed.clientHeight / 2);
   caretMoved();
 }
 
