@@ -1,6 +1,6 @@
 // Takes the README's picture of the workbench: the page with an example
 // deck loaded (index.html#example=NAME), once its report and drawings are
-// shown, in headless chromium.  Prints the drawing area's box in the
+// shown, with the caret in a field of line 4, in headless chromium.  Prints the drawing area's box in the
 // picture's pixels as JSON, for the test that checks it is not blank.
 //
 //   node web/screenshot.js EXAMPLE OUT.png
@@ -34,6 +34,12 @@ async function main() {
       const img = document.querySelector('#drawings img');
       return img && img.complete && img.naturalWidth > 0;
     }, null, { timeout: 30000 });
+    // The caret on the yield stress of the first material card (line 4,
+    // column 20), as a user would put it there: the field is named below the editor.
+    await page.focus('#deck');
+    await page.keyboard.press('Control+Home');
+    for (let k = 0; k < 3; ++k) await page.keyboard.press('ArrowDown');
+    for (let k = 0; k < 19; ++k) await page.keyboard.press('ArrowRight');
     await page.screenshot({ path: out });
     const box = await page.locator('#drawings').boundingBox();
     const view = page.viewportSize();

@@ -78,7 +78,9 @@ async function main() {
       }
       const med = (xs) => xs.sort((p, q) => p - q)[xs.length >> 1];
       console.log(`${name}: keystroke to report ${med(times.map((t) => t.ms)).toFixed(1)} ms ` +
-                  `(engine ${med(times.map((t) => t.runMs)).toFixed(1)} ms), median of ${keystrokes}`);
+                  `(engine ${med(times.map((t) => t.runMs)).toFixed(1)} ms, answer ` +
+                  `${med(times.map((t) => t.answerMs)).toFixed(1)} ms, shown ` +
+                  `${med(times.map((t) => t.showMs)).toFixed(1)} ms), median of ${keystrokes}`);
       if (keystrokes % 2) {  // leave the deck as it was opened
         await page.keyboard.press('Backspace');
         await page.waitForFunction(() => document.body.dataset.idle === 'yes');
@@ -90,7 +92,17 @@ async function main() {
 
     if (downloads) {
       fs.mkdirSync(downloads, { recursive: true });
+      // Chromium drops a download that a page starts within a burst of some
+      // twenty others (the anchor is clicked, no file comes): the buttons
+      // are pressed at a person's pace, half a second apart at the fastest.
+      let pressed = 0;
+      const pace = async () => {
+        const wait = pressed + 500 - Date.now();
+        if (wait > 0) await page.waitForTimeout(wait);
+        pressed = Date.now();
+      };
       const save = async (selector, file) => {
+        await pace();
         const [d] = await Promise.all([page.waitForEvent('download'), page.click(selector)]);
         await d.saveAs(path.join(downloads, file || d.suggestedFilename()));
         return d.suggestedFilename();
@@ -99,11 +111,17 @@ async function main() {
       const stem = name.replace(/\.[^.]*$/, '');
       for (const p of await page.$$eval('#problem option', (os) => os.map((o) => o.value))) {
         await page.selectOption('#problem', p);
-        const n = await page.locator('#drawings figure button').count();
+        const buttons = page.locator('#drawings figure button');
+        const n = await buttons.count();
         for (let k = 0; k < n; ++k) {
-          const [d] = await Promise.all([page.waitForEvent('download'),
-            page.locator('#drawings figure button').nth(k).click()]);
-          await d.saveAs(path.join(downloads, d.suggestedFilename().slice(stem.length + 1)));
+          const b = buttons.nth(k);
+          const want = `${stem}-${(await b.textContent()).replace(/^Download /, '')}`;
+          await pace();
+          const [d] = await Promise.all([page.waitForEvent('download', { timeout: 20000 }), b.click()]);
+          // A click that landed elsewhere (on a moving layout) gives another file or none.
+          if (d.suggestedFilename() !== want)
+            throw new Error(`the button for ${want} gave ${d.suggestedFilename()}`);
+          await d.saveAs(path.join(downloads, want.slice(stem.length + 1)));
         }
       }
     }

@@ -12,6 +12,8 @@ const options = new URLSearchParams(location.hash.slice(1));
 let deckName = 'deck.dat';
 let fileBytes = null;    // the bytes of the deck as opened, kept until it is edited
 let last = null;         // the answer shown
+let cards = new Map();   // line -> the card read there ({line, kind, fields}), of the answer shown
+let marks = new Map();   // line -> the underlines of the answer shown: [{from, to, cls}]
 let worker = null, ready = false, busy = false, dirty = false;
 let sent = 0;            // id of the last run asked for
 let changedAt = 0;       // performance.now() of the latest change of the deck
@@ -103,23 +105,32 @@ function changed() {
   changedAt = performance.now();
   dirty = true;
   document.body.dataset.idle = 'no';
-  if (ready && !busy) send();
+  if (ready && !busy) send(false);
 }
 
-function send() {
-  dirty = false;
+// Each change is run twice.  First for what typing waits to see: the report,
+// the errors and the fields.  Then, once that is on the screen and typing has
+// paused, for the curves and the drawings, which cost the engine several
+// times as much and follow.
+function send(drawing) {
+  if (!drawing) {
+    dirty = false;
+    askedAt.set(++sent, changedAt);
+  }
   busy = true;
   const { date, time } = clock();
-  askedAt.set(++sent, changedAt);
-  status('running…');
-  worker.postMessage({ id: sent, deck: deckBytes(), date, time, name: deckName });
+  status(drawing ? 'report updated; drawing…' : 'running…');
+  worker.postMessage({ id: sent, deck: deckBytes(), date, time, drawing });
 }
+
+const DRAWING_PAUSE_MS = 250;
+let drawn = null;  // the answer of the latest drawing run: the curves and the drawings
 
 function answered(a) {
   if (a.ready) {
     ready = true;
     status('ready');
-    if (dirty) send();
+    if (dirty) send(false);
     return;
   }
   busy = false;
@@ -131,42 +142,59 @@ function answered(a) {
     worker = makeWorker();
     return;
   }
+  if (a.drawing) {
+    if (dirty) { send(false); return; }  // the deck changed: its report first
+    drawn = a;
+    showDrawings(a.drawings);
+    $('dl-curves').disabled = !a.curves || a.curves.indexOf('\n') === a.curves.length - 1;
+    status(`${a.status ? 'run ended with a failure; ' : ''}report updated in ` +
+           `${last.shownMs.toFixed(0)} ms (engine ${last.runMs.toFixed(0)} ms), drawings in ` +
+           `${a.runMs.toFixed(0)} ms more`, a.status !== 0);
+    document.body.dataset.shownDeck = deckName;
+    document.body.dataset.idle = 'yes';
+    return;
+  }
   last = a;
-  show(a);
+  drawn = null;
+  $('dl-curves').disabled = true;
   const from = askedAt.get(a.id);
   askedAt.delete(a.id);
+  const came = performance.now();
+  show(a);
+  const shown = performance.now();
   // The time is taken when the updated report has been painted; the
   // drawings follow.
   requestAnimationFrame(() => setTimeout(() => {
     const ms = performance.now() - from;
-    timings.push({ deck: deckName, ms, runMs: a.runMs });
-    if (last === a) showDrawings(a.drawings || []);
-    if (!dirty) {
-      status(`${a.status ? 'run ended with a failure; ' : ''}report updated in ${ms.toFixed(0)} ms ` +
-             `(engine ${a.runMs.toFixed(0)} ms)`, a.status !== 0);
-      document.body.dataset.shownDeck = deckName;
-      document.body.dataset.idle = 'yes';
-    }
+    a.shownMs = ms;
+    timings.push({ deck: deckName, ms, runMs: a.runMs, answerMs: came - from, showMs: shown - came });
+    // Typing on goes on seeing reports: the drawing run, which a change
+    // made meanwhile would have to wait for, starts when typing pauses.
+    setTimeout(() => { if (last === a && !dirty && !busy) send(true); }, DRAWING_PAUSE_MS);
   }));
-  if (dirty) send();
+  if (dirty) send(false);
 }
 
 // ---- showing a run ----
 
 function show(a) {
+  cards = new Map((a.cards || []).map((c) => [c.line, c]));
   showReport(a.report);
   showDiagnostics(a);
   showResults(a.results || '');
   $('dl-report').disabled = false;
   $('dl-results').disabled = !a.results;
-  $('dl-curves').disabled = !a.curves || a.curves.indexOf('\n') === a.curves.length - 1;
   paintDeck();
   showField();
 }
 
 // The report's pages, each as printed, with a visible break where the
 // report starts a new page (form feed).
+let shownReport = null;  // the report on the screen, to leave it be when a run gives the same
+
 function showReport(report) {
+  if (report === shownReport) return;
+  shownReport = report;
   const pane = $('report');
   const keep = pane.scrollTop;
   pane.textContent = '';
@@ -184,28 +212,47 @@ function showReport(report) {
   pane.scrollTop = keep;
 }
 
-// Errors and warnings placed on the deck: the engine's, or else the place
-// named in a run-time failure message.
+// Errors and warnings placed on the deck, in deck order.  A run-time
+// failure that ended the run is among them; should its message name no place
+// the core knows, it is listed at the line where the run ended.
 function diagnosticsOf(a) {
-  if (a.diagnostics && a.diagnostics.length) return a.diagnostics;
-  const list = [];
-  if (a.messages) {
-    const text = a.messages.replace(/^colstr: /gm, '').trim();
-    const at = /at line (\d+), columns (\d+)-(\d+)/.exec(text);
-    list.push({
-      severity: 'error', message: text.split('\n')[0],
-      line: at ? Number(at[1]) : 0, first: at ? Number(at[2]) : 0, last: at ? Number(at[3]) : 0,
-    });
-  }
+  const list = (a.diagnostics || []).slice();
+  const ended = /^colstr: (run ended: .*)$/m.exec(a.messages || '');
+  if (a.status && ended && !list.some((d) => d.severity === 'error' && d.line === a.failed_line))
+    list.push({ severity: 'error', line: a.failed_line || 0, first: 0, last: 0, message: ended[1] });
   return list;
 }
 
+// The end-of-run line: "3 problems solved, 0 refused".
+function endOfRun(a) {
+  const lines = (a.messages || '').trimEnd().split('\n');
+  const tail = lines[lines.length - 1] || '';
+  return tail.startsWith('colstr: ') ? tail.slice(8) : '';
+}
+
+let shownDiagnostics = null;
+
 function showDiagnostics(a) {
+  const list = diagnosticsOf(a);
+  $('run-summary').textContent = endOfRun(a);
+  // The underlines: a diagnostic without columns marks its whole line.
+  marks = new Map();
+  const lines = ed.value.split('\n');
+  for (const d of list) {
+    if (d.line < 1) continue;
+    const cls = d.severity === 'warning' ? 'warn' : 'err';
+    const from = d.first > 0 ? d.first : 1;
+    const to = d.first > 0 ? d.last : Math.max((lines[d.line - 1] || '').length, 1);
+    if (!marks.has(d.line)) marks.set(d.line, []);
+    marks.get(d.line).push({ from, to, cls });
+  }
+  // The list is made again only when it says something else.
+  const said = JSON.stringify(list);
+  if (said === shownDiagnostics) return;
+  shownDiagnostics = said;
   const ul = $('diagnostics');
   ul.textContent = '';
-  const list = diagnosticsOf(a);
-  const inputErrors = (a.report.match(/^ INPUT ERROR/gm) || []).length;
-  if (!list.length && !inputErrors) {
+  if (!list.length) {
     const li = document.createElement('li');
     li.className = 'none';
     li.textContent = 'none';
@@ -213,19 +260,14 @@ function showDiagnostics(a) {
   }
   for (const d of list) {
     const li = document.createElement('li');
+    li.className = d.severity === 'warning' ? 'warning' : 'error';
     const b = document.createElement('button');
     b.type = 'button';
-    li.className = d.severity === 'warning' ? 'warning' : 'error';
-    b.textContent = (d.line ? `line ${d.line}, columns ${d.first}-${d.last}: ` : '') + d.message;
-    if (d.line) b.addEventListener('click', () => goTo(d.line, d.first));
+    const where = d.line ? `line ${d.line}` + (d.first ? `, columns ${d.first}-${d.last}` : '') : '';
+    b.textContent = (where ? where + ': ' : '') + d.message;
+    if (d.line) b.addEventListener('click', () => goTo(d.line, d.first || 1));
     else b.disabled = true;
     li.append(b);
-    ul.append(li);
-  }
-  if (inputErrors && !(a.diagnostics && a.diagnostics.length)) {
-    const li = document.createElement('li');
-    li.className = 'error';
-    li.textContent = `${inputErrors} problem${inputErrors > 1 ? 's' : ''} skipped with INPUT ERROR (see the report)`;
     ul.append(li);
   }
 }
@@ -237,6 +279,10 @@ function goTo(line, col) {
   pos += Math.min(Math.max(col - 1, 0), (lines[line - 1] || '').length);
   ed.focus();
   ed.setSelectionRange(pos, pos);
+  // A textarea does not always scroll to a caret set by a script.
+  const h = cellSize().h;
+  if ((line - 1) * h < ed.scrollTop || line * h > ed.scrollTop + ed.clientHeight)
+    ed.scrollTop = Math.max(0, (line - 1) * h - ed.clientHeight / 2);
   caretMoved();
 }
 
@@ -280,6 +326,11 @@ function showDrawings(drawings) {
     const img = document.createElement('img');
     img.src = url;
     img.alt = `interaction drawing ${d.name}`;
+    // Its size before it is decoded, from the drawing's viewBox: a lazy image
+    // that grows as it comes into view would move the buttons below it
+    // under the user's pointer.
+    const box = /viewBox="0 0 ([\d.]+) ([\d.]+)"/.exec(d.svg.slice(0, 600));
+    if (box) { img.width = Math.round(+box[1]); img.height = Math.round(+box[2]); }
     img.loading = 'lazy';
     img.decoding = 'async';
     const cap = document.createElement('figcaption');
@@ -333,7 +384,7 @@ function showResults(csv) {
   for (const l of lines.slice(1)) {
     const cells = csvCells(l);
     const row = table.insertRow();
-    if (cells[st] === 'NG') row.className = 'ng';
+    if (st >= 0 && (cells[st] || '').trim() === 'NG') row.className = 'ng';
     cells.forEach((c, k) => {
       const td = row.insertCell();
       td.textContent = c;
@@ -363,9 +414,9 @@ function caretPos() {
 }
 
 function fieldAt(line, col) {
-  const l = last && last.fields ? last.fields[line - 1] : null;
-  if (!l) return { kind: null, field: null };
-  return { kind: l.kind, field: (l.fields || []).find((f) => f.first <= col && col <= f.last) || null };
+  const c = cards.get(line);
+  if (!c) return { kind: null, field: null };
+  return { kind: c.kind, field: c.fields.find((f) => f.first <= col && col <= f.last) || null };
 }
 
 function escapeHtml(s) {
@@ -376,25 +427,18 @@ function escapeHtml(s) {
 // the underlines of the errors and warnings.
 function paintDeck() {
   const lines = ed.value.split('\n');
-  const marks = new Map();  // line -> [{from, to, cls}], columns from 1, inclusive
-  const add = (line, from, to, cls) => {
-    if (line < 1 || from < 1 || to < from) return;
-    if (!marks.has(line)) marks.set(line, []);
-    marks.get(line).push({ from, to, cls });
-  };
-  if (last) {
-    for (const d of diagnosticsOf(last))
-      add(d.line, d.first, d.last, d.severity === 'warning' ? 'warn' : 'err');
-  }
+  // The underlines of the run, and the field or column under the caret or pointer.
+  let here = null;
   const at = pointer || (document.activeElement === ed ? caretPos() : null);
   if (at) {
     const { field } = fieldAt(at.line, at.col);
-    if (field) add(at.line, field.first, field.last, 'field');
-    else if (at.col <= 80) add(at.line, at.col, at.col, 'cell');
+    if (field) here = { line: at.line, from: field.first, to: field.last, cls: 'field' };
+    else if (at.col <= 80) here = { line: at.line, from: at.col, to: at.col, cls: 'cell' };
   }
   let html = '';
   lines.forEach((text, k) => {
-    const m = marks.get(k + 1);
+    let m = marks.get(k + 1);
+    if (here && here.line === k + 1) m = (m || []).concat([here]);
     if (!m) { html += escapeHtml(text) + '\n'; return; }
     const end = Math.max(text.length, ...m.map((x) => x.to));
     const padded = text.padEnd(end, ' ');
@@ -413,6 +457,10 @@ function paintDeck() {
   syncScroll();
 }
 
+// The place under the caret or pointer: its line and column, the card, and
+// the field there -- its name, columns, the characters on the card, the
+// value read with its unit, and what it means -- with any error or warning
+// at that place.
 function showField() {
   const info = $('field-info');
   const at = pointer || caretPos();
@@ -425,14 +473,26 @@ function showField() {
   info.append(where, ` · ${card}`);
   if (at.col > 80) info.append(' · beyond column 80: not read');
   if (field) {
-    const cols = document.createElement('span');
-    cols.className = 'cols';
-    cols.textContent = ` columns ${field.first}-${field.last}`;
     const name = document.createElement('strong');
     name.textContent = field.name;
-    info.append(document.createElement('br'), name, cols,
-      ` · read ${field.value}${field.unit ? ' ' + field.unit : ''}`,
-      field.meaning ? ` · ${field.meaning}` : '');
+    const cols = document.createElement('span');
+    cols.className = 'cols';
+    cols.textContent = `columns ${field.first}-${field.last} "${field.raw}"`;
+    info.append(document.createElement('br'), name, ' · ', cols,
+      ` · read ${field.value}${field.unit ? ' ' + field.unit : ''}`);
+    if (field.meaning) {
+      const m = document.createElement('span');
+      m.className = 'meaning';
+      m.textContent = field.meaning;
+      info.append(document.createElement('br'), m);
+    }
+  }
+  for (const d of last ? diagnosticsOf(last) : []) {
+    if (d.line !== at.line || (d.first && (at.col < d.first || at.col > d.last))) continue;
+    const p = document.createElement('span');
+    p.className = d.severity === 'warning' ? 'warning' : 'error';
+    p.textContent = `${d.severity}: ${d.message}`;
+    info.append(document.createElement('br'), p);
   }
 }
 
@@ -509,10 +569,10 @@ function start() {
   $('dl-results').addEventListener('click', () =>
     last && save(`${stem()}-results.csv`, bytesOf(last.results), 'text/csv'));
   $('dl-curves').addEventListener('click', () =>
-    last && save(`${stem()}-curves.csv`, bytesOf(last.curves), 'text/csv'));
+    drawn && save(`${stem()}-curves.csv`, bytesOf(drawn.curves), 'text/csv'));
   $('problem').addEventListener('change', (e) => {
     problem = e.target.value;
-    if (last) showDrawings(last.drawings || []);
+    if (drawn) showDrawings(drawn.drawings);
   });
   document.addEventListener('keydown', (e) => {
     const key = e.key.toLowerCase();

@@ -12,17 +12,18 @@ function asciiz(M, text) {
 }
 
 self.onmessage = async (event) => {
-  const { id, deck, date, time } = event.data;
+  const { id, deck, date, time, drawing } = event.data;
   const t0 = performance.now();
   try {
     const M = await engine;
     const d = M._malloc(deck.length + 1);
     M.HEAPU8.set(deck, d);
     const pd = asciiz(M, date), pt = asciiz(M, time);
-    const answer = M.UTF8ToString(M._colstr_run(d, deck.length, pd, pt));
+    const answer = M.UTF8ToString(M._colstr_run(d, deck.length, pd, pt, drawing ? 1 : 0));
     M._free(d); M._free(pd); M._free(pt);
     const out = JSON.parse(answer);
     out.id = id;
+    out.drawing = !!drawing;
     out.runMs = performance.now() - t0;
     self.postMessage(out);
   } catch (e) {
