@@ -112,7 +112,7 @@ std::string to_json(const colstr::RunOutput& r) {
   put_key(j, "status"), put_int(j, status), j += ',';
   put_key(j, "report"), put_string(j, r.report), j += ',';
   put_key(j, "curves"), put_string(j, r.curves), j += ',';
-  put_key(j, "results"), put_string(j, ""), j += ',';
+  put_key(j, "results"), put_string(j, r.results), j += ',';
   put_key(j, "messages"), put_string(j, r.messages), j += ',';
   put_key(j, "solved"), put_int(j, s.solved), j += ',';
   put_key(j, "refused"), j += '[';
@@ -156,6 +156,7 @@ EMSCRIPTEN_KEEPALIVE const char* colstr_run(const char* deck, int n, const char*
   opt.curves = drawing != 0;
   opt.drawings = drawing != 0;
   opt.cards = drawing == 0;
+  opt.results = true;
   answer = to_json(colstr::run_in_memory(std::string_view(deck, n < 0 ? 0 : size_t(n)), opt));
   return answer.c_str();
 }
