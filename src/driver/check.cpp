@@ -102,13 +102,7 @@ DeckCheck check_deck(std::string_view deck, const std::string& deck_name) {
     (d.severity == Diagnostic::Severity::ERROR ? errors : warnings) += 1;
   }
   std::string s = std::to_string(problem) + (problem == 1 ? " problem" : " problems") + " read, " +
-                  std::to_string(run.refused.size()) + " refused";
-  if (!run.refused.empty()) {
-    s += run.refused.size() == 1 ? " (line " : " (lines ";
-    for (size_t i = 0; i < run.refused.size(); ++i)
-      s += (i ? ", " : "") + std::to_string(run.refused[i]);
-    s += ")";
-  }
+                  refused_text(run.refused);
   s += "; " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
        std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
   const bool failed = run.end == RunEnd::FAILED;

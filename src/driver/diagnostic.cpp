@@ -83,6 +83,14 @@ void note_refusal(State& st, size_t first) {
   st.refused.push_back(line);
 }
 
+std::string refused_text(const std::vector<int32_t>& refused) {
+  std::string s = std::to_string(refused.size()) + " refused";
+  if (refused.empty()) return s;
+  s += refused.size() == 1 ? " (line " : " (lines ";
+  for (size_t i = 0; i < refused.size(); ++i) s += (i ? ", " : "") + std::to_string(refused[i]);
+  return s + ")";
+}
+
 void end_of_run_line(State& st) {
   std::FILE* f = st.con.err;
   if (!f) return;
@@ -91,13 +99,7 @@ void end_of_run_line(State& st) {
     warnings += d.severity == Diagnostic::Severity::WARNING;
   std::string s = "colstr: " + std::to_string(st.solved) +
                   (st.solved == 1 ? " problem solved, " : " problems solved, ") +
-                  std::to_string(st.refused.size()) + " refused";
-  if (!st.refused.empty()) {
-    s += st.refused.size() == 1 ? " (line " : " (lines ";
-    for (size_t i = 0; i < st.refused.size(); ++i)
-      s += (i ? ", " : "") + std::to_string(st.refused[i]);
-    s += ")";
-  }
+                  refused_text(st.refused);
   if (warnings > 0)
     s += "; " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings");
   // The verdicts: loads the section does not carry, lowest first, then the

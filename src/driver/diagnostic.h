@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "deck_records.h"
 
@@ -29,6 +30,10 @@ void note_diagnostic(State& st, Diagnostic d);
 // Records that the problem was refused, at the line of its input error: the
 // first error among the diagnostics from index first on (the problem's own).
 void note_refusal(State& st, size_t first);
+
+// "2 refused (lines 12, 30)": the count of refused problems and the line of
+// the input error of each.
+std::string refused_text(const std::vector<int32_t>& refused);
 
 // The end-of-run line on the console's error stream: problems solved and
 // refused, with the line of each refusal, the warnings, and where a
