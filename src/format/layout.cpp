@@ -563,32 +563,41 @@ bool parse_real(const char* s, int n, int d, float& v) {
 
 }  // namespace
 
-Rd LayoutReader::get(int32_t& v) {
-  LayoutCursor::Elem e;
-  Rd r = to_field(e, Tgt::INT);
+Rd LayoutReader::numeric_field(Tgt::Kind kind, LayoutCursor::Elem& e, char* sq, int& n,
+                               int& w) {
+  Rd r = to_field(e, kind);
   if (r != Rd::OK) return r;
-  char raw[MAXCOL + 1], sq[MAXCOL + 1];
-  int w = e.w > MAXCOL ? MAXCOL : e.w;
+  char raw[MAXCOL + 1];
+  w = e.w > MAXCOL ? MAXCOL : e.w;
   field(w, raw);
-  int n = squeeze(raw, w, sq);
-  if (!parse_int(sq, n, v)) return fail(Failure::CONVERSION, w);
-  col_ += e.w;
+  n = squeeze(raw, w, sq);
+  return Rd::OK;
+}
+
+Rd LayoutReader::advance(int w) {
+  col_ += w;
   if (col_ > MAXCOL) col_ = MAXCOL;
   return Rd::OK;
 }
 
+Rd LayoutReader::get(int32_t& v) {
+  LayoutCursor::Elem e;
+  char sq[MAXCOL + 1];
+  int n = 0, w = 0;
+  Rd r = numeric_field(Tgt::INT, e, sq, n, w);
+  if (r != Rd::OK) return r;
+  if (!parse_int(sq, n, v)) return fail(Failure::CONVERSION, w);
+  return advance(e.w);
+}
+
 Rd LayoutReader::get(float& v) {
   LayoutCursor::Elem e;
-  Rd r = to_field(e, Tgt::REAL);
+  char sq[MAXCOL + 1];
+  int n = 0, w = 0;
+  Rd r = numeric_field(Tgt::REAL, e, sq, n, w);
   if (r != Rd::OK) return r;
-  char raw[MAXCOL + 1], sq[MAXCOL + 1];
-  int w = e.w > MAXCOL ? MAXCOL : e.w;
-  field(w, raw);
-  int n = squeeze(raw, w, sq);
   if (!parse_real(sq, n, e.d, v)) return fail(Failure::CONVERSION, w);
-  col_ += e.w;
-  if (col_ > MAXCOL) col_ = MAXCOL;
-  return Rd::OK;
+  return advance(e.w);
 }
 
 Rd LayoutReader::get(char* text, int n) {
@@ -605,9 +614,7 @@ Rd LayoutReader::get(char* text, int n) {
   } else {
     std::memcpy(text, raw + (w - n), size_t(n));
   }
-  col_ += w;
-  if (col_ > MAXCOL) col_ = MAXCOL;
-  return Rd::OK;
+  return advance(w);
 }
 
 Rd LayoutReader::get(const Tgt& t) {

@@ -188,6 +188,10 @@ class LayoutReader {
   Rd to_field(LayoutCursor::Elem& e, Tgt::Kind want);
   void field(int w, char* out) const;
   Rd fail(Failure kind, int w);
+  // Moves to the next numeric field of that kind and gives its characters
+  // with the blanks squeezed out (n of them in sq) and its width w.
+  Rd numeric_field(Tgt::Kind kind, LayoutCursor::Elem& e, char* sq, int& n, int& w);
+  Rd advance(int w);
   void mark(const LayoutCursor::Elem& e);
 
   Console& con_;
