@@ -86,6 +86,9 @@ TEST(DeckCheck, TheGoldenDecksThatAreNotAboutBadInputAreClean) {
       {"control_card_first", 4},
       // a title beyond column 80 and text beyond the material card's fields
       {"odd_lines", 3},
+      // bars not symmetric about an axis the problem analyses: only one
+      // sense of the moment is analysed, which the warning says
+      {"bars", 3},           {"biaxial_contour", 3},   {"search_mends", 3},
   };
   int decks = 0;
   for (const char* folder : {COLSTR_EXAMPLE_DIR, COLSTR_DECK_DIR}) {

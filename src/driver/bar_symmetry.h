@@ -1,0 +1,38 @@
+// Whether the bars are symmetric about the axes a problem analyses.  Every
+// strength is taken with the compression on the positive side (+y for a
+// moment about x, +x for a moment about y, the (+x, +y) corner across the
+// diagonal) and the loads' moments are magnitudes, so for bars that are not
+// symmetric the strength under a moment of the other sense is never
+// computed.  The warning says so.
+#pragma once
+
+#include <cstdint>
+
+#include "state.h"
+
+namespace colstr {
+
+// Places within this distance (in) count as the same place, and areas
+// within this fraction of the larger as the same area: the rounding of
+// typed coordinates and of computed layouts, far below what moves a
+// strength.
+constexpr float SYMMETRY_PLACE = 0.01f;
+constexpr float SYMMETRY_AREA = 0.005f;
+
+// The first bar (1 to nbar) whose mirror image across the axis finds no
+// bar of the same area at the same place; 0 when the bars are symmetric.
+// about_x: the mirror across the x axis (y -> -y), otherwise across the
+// y axis (x -> -x).  one_axis: the bending of one axis sees only each bar's
+// distance from the axis, so the bars are compared as the steel area at
+// each distance (bars at one height count together); otherwise bar by bar,
+// as a biaxial analysis sees them.
+int32_t asymmetric_bar(const BarSet& b, int32_t nbar, bool about_x, bool one_axis);
+
+// Warns when an investigation's bars are not symmetric about an axis the
+// problem analyses (its load control card has said which).  A design lays
+// out its own bars, symmetric but for an odd count on a circle, which is
+// not symmetric about x; it is not warned of (a deck check lays out no
+// trial), and docs/method.md says so.
+void symmetry_warning(State& st);
+
+}  // namespace colstr
