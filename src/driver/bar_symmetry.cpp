@@ -16,19 +16,18 @@ bool same_area(float a, float b) {
 
 bool same_place(float a, float b) { return std::fabs(a - b) <= SYMMETRY_PLACE; }
 
-// The steel at each distance from the axis, in rising order of distance
-// (signed), against its mirror image: the first bar of the highest level
-// whose mirror level differs in place or area.
-int32_t asymmetric_level(const BarSet& b, int32_t n, bool about_x) {
-  const float* s = about_x ? b.Y : b.X;
+// The bars grouped by their coordinate s across the axis of bending: bars
+// within SYMMETRY_PLACE of their neighbour form one level.
+struct Level {
+  float low, high;  // the least and greatest s of its bars
+  float area;       // their area
+  int32_t first;    // the lowest-numbered of its bars
+};
+
+int32_t levels(const BarSet& b, int32_t n, const float* s, Level* lv) {
   int32_t order[MAXBAR];
   for (int32_t k = 0; k < n; ++k) order[k] = k + 1;
   std::stable_sort(order, order + n, [&](int32_t i, int32_t j) { return s[i] < s[j]; });
-  struct Level {
-    float low, high, area;
-    int32_t first;  // the lowest-numbered bar of the level
-  };
-  Level lv[MAXBAR];
   int32_t m = 0;
   for (int32_t k = 0; k < n; ++k) {
     const int32_t i = order[k];
@@ -41,22 +40,16 @@ int32_t asymmetric_level(const BarSet& b, int32_t n, bool about_x) {
       lv[m++] = Level{s[i], s[i], b.AB[i], i};
     }
   }
-  for (int32_t k = m - 1; k >= 0; --k) {
-    const Level& up = lv[k];
-    const Level& down = lv[m - 1 - k];
-    const float at = (up.low + up.high) / 2.0f, mirror = (down.low + down.high) / 2.0f;
-    if (!same_place(at, -mirror) || !same_area(up.area, down.area)) return up.first;
-  }
-  return 0;
+  return m;
 }
 
 // Bar by bar: each bar's mirror image must meet a bar of its area that no
 // other bar has claimed (a bar on the axis is its own image).
-int32_t asymmetric_point(const BarSet& b, int32_t n, bool about_x) {
+int32_t unmirrored_point(const BarSet& b, int32_t n, bool across_x) {
   bool matched[MAXBAR + 1] = {};
   for (int32_t i = 1; i <= n; ++i) {
     if (matched[i]) continue;
-    const float mx = about_x ? b.X[i] : -b.X[i], my = about_x ? -b.Y[i] : b.Y[i];
+    const float mx = across_x ? b.X[i] : -b.X[i], my = across_x ? -b.Y[i] : b.Y[i];
     int32_t found = 0;
     for (int32_t j = i; j <= n && !found; ++j)
       if (!matched[j] && same_place(b.X[j], mx) && same_place(b.Y[j], my) &&
@@ -68,15 +61,16 @@ int32_t asymmetric_point(const BarSet& b, int32_t n, bool about_x) {
   return 0;
 }
 
-// The field that placed the bars: the bar's own coordinate on its bar card,
-// the first row field in which the two mirrored rows differ, or the count.
-FieldInfo* field_of(State& st, int32_t bar, bool about_x) {
+// The field that placed the bar: its own coordinate across the mirror axis
+// on its bar card, the first field in which the two rows that mirror each
+// other differ, or the count.
+FieldInfo* field_of(State& st, int32_t bar, bool across_x) {
   const ColumnProblem& p = st.prob;
   FieldInfo* f = nullptr;
   if (p.KBAR == 3) {
-    f = find_field(st, CardKind::BAR, indexed(about_x ? "Y" : "X", bar));
+    f = find_field(st, CardKind::BAR, indexed(across_x ? "Y" : "X", bar));
   } else if (p.KBAR == 2) {
-    const int a = about_x ? 1 : 3, c = a + 1;
+    const int a = across_x ? 1 : 3, c = a + 1;
     std::string name = indexed("NROW", a);
     if (p.NROW[a] != p.NROW[c]) name = indexed("NROW", c);
     else if (p.NSIZE[a] != p.NSIZE[c]) name = indexed("NSIZE", c);
@@ -88,51 +82,107 @@ FieldInfo* field_of(State& st, int32_t bar, bool about_x) {
   return f ? f : find_field(st, CardKind::REINFORCEMENT, "KBAR");
 }
 
+// Why bars not symmetric about the axis (x or y) matter.
+std::string reversed_moment(bool about_x) {
+  const std::string axis = about_x ? "x" : "y", other = about_x ? "y" : "x";
+  return "the bars are not symmetric about the " + axis + " axis, and only compression on the +" +
+         other + " side is analysed: a moment about " + axis + " that compresses the -" + other +
+         " side may have another strength, not computed here";
+}
+
 }  // namespace
 
-int32_t asymmetric_bar(const BarSet& b, int32_t nbar, bool about_x, bool one_axis) {
+int32_t unmirrored_bar(const BarSet& b, int32_t nbar, bool across_x, bool one_axis) {
   if (nbar < 1 || nbar > MAXBAR) return 0;
-  return one_axis ? asymmetric_level(b, nbar, about_x) : asymmetric_point(b, nbar, about_x);
+  if (!one_axis) return unmirrored_point(b, nbar, across_x);
+  Level lv[MAXBAR];
+  const int32_t m = levels(b, nbar, across_x ? b.Y : b.X, lv);
+  for (int32_t k = m - 1; k >= 0; --k) {
+    const Level& up = lv[k];
+    const Level& down = lv[m - 1 - k];
+    const float at = (up.low + up.high) / 2.0f, mirror = (down.low + down.high) / 2.0f;
+    if (!same_place(at, -mirror) || !same_area(up.area, down.area)) return up.first;
+  }
+  return 0;
+}
+
+int32_t off_centre_bar(const BarSet& b, int32_t nbar, bool about_x) {
+  if (nbar < 1 || nbar > MAXBAR) return 0;
+  const float* t = about_x ? b.X : b.Y;
+  float area = 0, moment = 0;
+  for (int32_t i = 1; i <= nbar; ++i) {
+    area += b.AB[i];
+    moment += b.AB[i] * t[i];
+  }
+  if (!(area > 0) || same_place(moment / area, 0.0f)) return 0;
+  // The bar that pulls the centre farthest that way.
+  int32_t far = 1;
+  for (int32_t i = 2; i <= nbar; ++i)
+    if (b.AB[i] * t[i] * moment > b.AB[far] * t[far] * moment) far = i;
+  return far;
 }
 
 void symmetry_warning(State& st) {
   const ColumnProblem& p = st.prob;
   if (p.MODE != 2) return;
-  const int32_t axes = p.KAXIS;
-  const bool one_axis = axes == 1 || axes == 2;
   const BarSet& b = st.bars;
-  const int32_t on_x = axes == 2 ? 0 : asymmetric_bar(b, p.NBAR, true, one_axis);
-  const int32_t on_y = axes == 1 ? 0 : asymmetric_bar(b, p.NBAR, false, one_axis);
-  if (!on_x && !on_y) return;
-  const bool about_x = on_x != 0;
-  const int32_t i = about_x ? on_x : on_y;
-  const char* axis = about_x ? "x" : "y";
-  const char* side = about_x ? "y" : "x";
-  std::string where;
-  if (one_axis) {
+  const int32_t n = p.NBAR;
+  std::string why, where;
+  int32_t bar = 0;
+  bool across_x = true;
+  if (p.KAXIS == 1 || p.KAXIS == 2) {
+    // One axis: the reversed moment, then the moment about the other axis.
+    const bool about_x = p.KAXIS == 1;
+    const char* axis = about_x ? "x" : "y";
+    const char* other = about_x ? "y" : "x";
     const float* s = about_x ? b.Y : b.X;
-    float area = 0;
-    for (int32_t j = 1; j <= p.NBAR; ++j)
-      if (same_place(s[j], s[i])) area += b.AB[j];
-    where = "the " + real_text(area) + " sq in of bars at " + side + " = " + real_text(s[i]) +
-            ", bar " + std::to_string(i) + " among them, has no mirror image at " + side + " = " +
-            real_text(-s[i]);
+    const float* t = about_x ? b.X : b.Y;
+    if ((bar = unmirrored_bar(b, n, about_x, true)) != 0) {
+      across_x = about_x;
+      float area = 0;
+      for (int32_t j = 1; j <= n; ++j)
+        if (same_place(s[j], s[bar])) area += b.AB[j];
+      why = reversed_moment(about_x);
+      where = "the " + real_text(area) + " sq in of bars at " + other + " = " + real_text(s[bar]) +
+              ", bar " + std::to_string(bar) + " among them, has no mirror image at " + other +
+              " = " + real_text(-s[bar]);
+    } else if ((bar = off_centre_bar(b, n, about_x)) != 0) {
+      across_x = !about_x;
+      float area = 0, moment = 0;
+      for (int32_t j = 1; j <= n; ++j) {
+        area += b.AB[j];
+        moment += b.AB[j] * t[j];
+      }
+      why = std::string("the bars are not symmetric about the ") + other +
+            " axis, and the analysis about " + axis + " keeps the neutral axis parallel to " +
+            axis + ": it leaves out the moment about " + other +
+            " that such bars make, and a moment about " + axis +
+            " alone may have a much smaller strength, not computed here";
+      where = "the centre of the bars' area lies at " + std::string(axis) + " = " +
+              real_text(moment / area) + ", bar " + std::to_string(bar) + " the farthest that way";
+    }
   } else {
-    const float mx = about_x ? b.X[i] : -b.X[i], my = about_x ? -b.Y[i] : b.Y[i];
-    where = "bar " + std::to_string(i) + " at (" + real_text(b.X[i]) + ", " + real_text(b.Y[i]) +
-            "), " + real_text(b.AB[i]) + " sq in, has no mirror image at (" + real_text(mx) + ", " +
-            real_text(my) + ")";
+    // Biaxial: every bar's mirror image across each axis.
+    const int32_t on_x = unmirrored_bar(b, n, true, false);
+    const int32_t on_y = unmirrored_bar(b, n, false, false);
+    if (on_x && on_y) {
+      why = "the bars are symmetric about neither axis, and only compression on the +x and +y "
+            "sides is analysed: moments that compress the -x or the -y side may have another "
+            "strength, not computed here";
+    } else if (on_x || on_y) {
+      why = reversed_moment(on_x != 0);
+    }
+    across_x = on_x != 0;
+    bar = on_x ? on_x : on_y;
+    if (bar) {
+      const float mx = across_x ? b.X[bar] : -b.X[bar], my = across_x ? -b.Y[bar] : b.Y[bar];
+      where = "bar " + std::to_string(bar) + " at (" + real_text(b.X[bar]) + ", " +
+              real_text(b.Y[bar]) + "), " + real_text(b.AB[bar]) +
+              " sq in, has no mirror image at (" + real_text(mx) + ", " + real_text(my) + ")";
+    }
   }
-  std::string why;
-  if (on_x && on_y)
-    why = "the bars are symmetric about neither axis, and only compression on the +x and +y "
-          "sides is analysed: moments that compress the -x or the -y side";
-  else
-    why = std::string("the bars are not symmetric about the ") + axis +
-          " axis, and only compression on the +" + side + " side is analysed: a moment about " +
-          axis + " that compresses the -" + side + " side";
-  if (FieldInfo* f = field_of(st, i, about_x))
-    field_warning(st, *f, why + " may have another strength, not computed here (" + where + ")");
+  if (!bar) return;
+  if (FieldInfo* f = field_of(st, bar, across_x)) field_warning(st, *f, why + " (" + where + ")");
 }
 
 }  // namespace colstr

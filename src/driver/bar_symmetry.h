@@ -3,7 +3,9 @@
 // moment about x, +x for a moment about y, the (+x, +y) corner across the
 // diagonal) and the loads' moments are magnitudes, so for bars that are not
 // symmetric the strength under a moment of the other sense is never
-// computed.  The warning says so.
+// computed; and bending about one axis keeps the neutral axis parallel to
+// it, leaving out the moment about the other axis that bars off centre
+// make.  The warning says so.
 #pragma once
 
 #include <cstdint>
@@ -19,14 +21,20 @@ namespace colstr {
 constexpr float SYMMETRY_PLACE = 0.01f;
 constexpr float SYMMETRY_AREA = 0.005f;
 
-// The first bar (1 to nbar) whose mirror image across the axis finds no
-// bar of the same area at the same place; 0 when the bars are symmetric.
-// about_x: the mirror across the x axis (y -> -y), otherwise across the
-// y axis (x -> -x).  one_axis: the bending of one axis sees only each bar's
-// distance from the axis, so the bars are compared as the steel area at
-// each distance (bars at one height count together); otherwise bar by bar,
-// as a biaxial analysis sees them.
-int32_t asymmetric_bar(const BarSet& b, int32_t nbar, bool about_x, bool one_axis);
+// The reversed moment.  The first bar (1 to nbar) whose mirror image
+// across the x axis (y -> -y; across_x) or the y axis (x -> -x) finds no
+// bar of its area at its place; 0 when the bars are symmetric.  one_axis:
+// bending about that axis sees only each bar's distance from it, so the
+// bars are compared as the steel area at each distance (bars at one height
+// count together); otherwise bar by bar, as a biaxial analysis sees them.
+int32_t unmirrored_bar(const BarSet& b, int32_t nbar, bool across_x, bool one_axis);
+
+// The moment about the other axis.  Bending about x (about_x) keeps the
+// neutral axis parallel to x and sets the moment about y to zero; bars whose
+// area has its centre off the y axis make one, which near the greatest axial
+// load is all their yield force times that distance.  The bar that pulls
+// the centre farthest off the other axis; 0 when the centre is on it.
+int32_t off_centre_bar(const BarSet& b, int32_t nbar, bool about_x);
 
 // Warns when an investigation's bars are not symmetric about an axis the
 // problem analyses (its load control card has said which).  A design lays

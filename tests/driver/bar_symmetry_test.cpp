@@ -1,6 +1,8 @@
 // The warning for bars that are not symmetric about an axis the problem
-// analyses: on the layouts a deck can ask for, where it must and must not
-// fire, and on random symmetric sets that only rounding disturbs.
+// analyses (the reversed moment; the moment about the other axis that
+// one-axis bending leaves out): on the layouts a deck can ask for, where it
+// must and must not fire, and on random symmetric sets that only rounding
+// disturbs.
 #include "driver/bar_symmetry.h"
 
 #include <gtest/gtest.h>
@@ -61,13 +63,23 @@ TEST(BarSymmetry, WarnsWhereTheBarsAreNotSymmetricAboutAnAnalysedAxis) {
        "compresses the -y side may have another strength, not computed here (the 0.79 sq in of "
        "bars at y = 7.5, bar 1 among them, has no mirror image at y = -7.5)"},
       {ROUND + "1 8 8 2.0\n" + BIAXIAL, nullptr},
-      // rows: 4 bars at +y, 3 at -y; the sides alike
-      {TIED + ROWS_4_3 + ABOUT_Y, nullptr},
+      // rows: 4 bars at +y, 3 at -y, the sides alike; bending about y sees
+      // each x symmetric, but not the moment about x that the rows make
+      {TIED + ROWS_4_3 + ABOUT_Y,
+       "test.dat:3:22-23: warning: NROW(2) of the reinforcement card: the bars are not symmetric "
+       "about the x axis, and the analysis about y keeps the neutral axis parallel to y: it leaves "
+       "out the moment about x that such bars make, and a moment about y alone may have a much "
+       "smaller strength, not computed here (the centre of the bars' area lies at y = 0.63"},
       {TIED + ROWS_4_3 + ABOUT_X,
        "test.dat:3:22-23: warning: NROW(2) of the reinforcement card: the bars are not symmetric "
        "about the x axis"},
-      // the sides differ: 1 bar at +x, 3 at -x; a moment about x does not see it
-      {TIED + SIDES_1_3 + ABOUT_X, nullptr},
+      // the sides differ, 1 bar at +x and 3 at -x: bending about x sees each
+      // height symmetric, but the bars' centre lies off the y axis
+      {TIED + SIDES_1_3 + ABOUT_X,
+       "test.dat:3:42-43: warning: NROW(4) of the reinforcement card: the bars are not symmetric "
+       "about the y axis, and the analysis about x keeps the neutral axis parallel to x: it leaves "
+       "out the moment about y that such bars make, and a moment about x alone may have a much "
+       "smaller strength, not computed here (the centre of the bars' area lies at x = -"},
       {TIED + SIDES_1_3 + BIAXIAL,
        "test.dat:3:42-43: warning: NROW(4) of the reinforcement card: the bars are not symmetric "
        "about the y axis, and only compression on the +x side is analysed"},
@@ -82,15 +94,19 @@ TEST(BarSymmetry, WarnsWhereTheBarsAreNotSymmetricAboutAnAnalysedAxis) {
       {TIED + FIVE_BARS + ABOUT_X,
        "test.dat:5:14-20: warning: Y(5) of the bar card: the bars are not symmetric about the x "
        "axis"},
-      // ... but sits on the y axis, so bending about y sees a symmetric section
-      {TIED + FIVE_BARS + ABOUT_Y, nullptr},
+      // ... and pulls the bars' centre off the x axis, which bending about y
+      // leaves out
+      {TIED + FIVE_BARS + ABOUT_Y,
+       "test.dat:5:14-20: warning: Y(5) of the bar card: the bars are not symmetric about the x "
+       "axis, and the analysis about y keeps the neutral axis parallel to y"},
       {TIED + FIVE_BARS + BIAXIAL,
        "test.dat:5:14-20: warning: Y(5) of the bar card: the bars are not symmetric about the x "
        "axis, and only compression on the +y side is analysed: a moment about x that compresses "
        "the -y side may have another strength, not computed here (bar 5 at (0, 5.8), 1.56 sq in, "
        "has no mirror image at (0, -5.8))"},
-      // two bars at opposite corners: each one-axis bending sees a symmetric
-      // section, a biaxial analysis does not
+      // two bars at opposite corners: each one-axis bending sees the steel
+      // symmetric at every distance and centred on the other axis, which is
+      // what the one-axis test asks; a biaxial analysis sees the corners
       {TIED + "3 2\n  3.00  6.000  6.000  3.00 -6.000 -6.000\n" + ABOUT_X, nullptr},
       {TIED + "3 2\n  3.00  6.000  6.000  3.00 -6.000 -6.000\n" + BIAXIAL,
        "test.dat:4:14-20: warning: Y(1) of the bar card: the bars are symmetric about neither axis, and "
@@ -144,18 +160,23 @@ TEST(BarSymmetry, RandomSymmetricSetsPassAndOneDisturbedBarIsFound) {
     b.X[n] = both ? 0.0f : typed(place(rng));
     b.Y[n] = 0.0f;
     for (bool one_axis : {true, false}) {
-      EXPECT_EQ(colstr::asymmetric_bar(b, n, true, one_axis), 0) << round;
+      EXPECT_EQ(colstr::unmirrored_bar(b, n, true, one_axis), 0) << round;
       if (both) {
-        EXPECT_EQ(colstr::asymmetric_bar(b, n, false, one_axis), 0) << round;
+        EXPECT_EQ(colstr::unmirrored_bar(b, n, false, one_axis), 0) << round;
       }
+    }
+    // symmetric about x: the centre of the bars is on it
+    EXPECT_EQ(colstr::off_centre_bar(b, n, false), 0) << round;
+    if (both) {
+      EXPECT_EQ(colstr::off_centre_bar(b, n, true), 0) << round;
     }
     const int k = 1 + int(rng() % unsigned(n - 1));
     colstr::BarSet moved = b, heavier = b;
     moved.Y[k] += moved.Y[k] > 0 ? 0.1f : -0.1f;
     heavier.AB[k] *= 1.1f;
     for (bool one_axis : {true, false}) {
-      EXPECT_NE(colstr::asymmetric_bar(moved, n, true, one_axis), 0) << round;
-      EXPECT_NE(colstr::asymmetric_bar(heavier, n, true, one_axis), 0) << round;
+      EXPECT_NE(colstr::unmirrored_bar(moved, n, true, one_axis), 0) << round;
+      EXPECT_NE(colstr::unmirrored_bar(heavier, n, true, one_axis), 0) << round;
     }
   }
 }
