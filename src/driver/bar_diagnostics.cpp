@@ -143,6 +143,13 @@ void bar_warnings(State& st) {
     return f ? f : reinf_field(st, "KBAR");
   };
   auto radius = [&](int i) { return std::sqrt(b.AB[i] / 3.141593f); };
+  // Where a bar stands: as typed on a bar card, or as laid out (three figures).
+  auto at = [&](int i) {
+    auto shown = [&](float v) { return p.KBAR == 3 ? real_text(v) : sig3(v); };
+    std::string s(1, '(');
+    s += shown(b.X[i]) + ", " + shown(b.Y[i]) + ")";
+    return s;
+  };
   int outside = 0, first_out = 0;
   for (int i = 1; i <= p.NBAR; ++i) {
     const float r = radius(i);
@@ -157,8 +164,7 @@ void bar_warnings(State& st) {
     if (FieldInfo* f = point(first_out, "X"))
       field_warning(st, *f, std::to_string(outside) + (outside == 1 ? " bar lies" : " bars lie") +
                                 " outside the concrete, the first bar " + std::to_string(first_out) +
-                                " at (" + real_text(b.X[first_out]) + ", " +
-                                real_text(b.Y[first_out]) + ")");
+                                " at " + at(first_out));
   }
   int overlaps = 0, oi = 0, oj = 0;
   for (int i = 1; i <= p.NBAR; ++i)
@@ -173,9 +179,7 @@ void bar_warnings(State& st) {
     if (FieldInfo* f = point(oj, "X"))
       field_warning(st, *f, std::to_string(overlaps) + (overlaps == 1 ? " pair" : " pairs") +
                                 " of bars overlap, the first bars " + std::to_string(oi) + " and " +
-                                std::to_string(oj) + " at (" + real_text(b.X[oi]) + ", " +
-                                real_text(b.Y[oi]) + ") and (" + real_text(b.X[oj]) + ", " +
-                                real_text(b.Y[oj]) + ")");
+                                std::to_string(oj) + " at " + at(oi) + " and " + at(oj));
   }
 }
 

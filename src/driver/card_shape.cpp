@@ -160,6 +160,10 @@ std::string not_a_control_card(const State& st, const std::string& text) {
     return "a blank line: every line of a deck is a card, and a problem begins with its control "
            "card (D or I in column 1); delete the blank line";
   if (s == Shape::WORDS) return "this looks like a title: a title card has * in column 1";
+  const size_t star = text.find_first_not_of(' ');
+  if (star != std::string::npos && text[star] == '*')
+    return "this looks like a title with its * in column " + std::to_string(star + 1) +
+           ": a title card has * in column 1";
   if (s == Shape::CONTROL || s == Shape::TITLE) return "";
   const LoadControlSeen& lc = st.load_control;
   const std::string on = "the load control card on line " + std::to_string(lc.line);

@@ -182,6 +182,10 @@ TEST(Warnings, CardsThatAreProbablyNotWhatWasMeant) {
        {"test.dat:4:27-33: warning: X(2) of the bar card: 1 pair of bars overlap, the first bars 1 and 2"}},
       {"I R\n  20.0         4.0  60.0\n140 9 2.5\n",
        {"test.dat:3:2-3: warning: NBAR of the reinforcement card: 40 pairs of bars overlap"}},
+      // where laid-out bars stand is given to three figures
+      {"I T\n  12.0  12.0   4.0  60.0\n2     2.0  9 9       9 9\n",
+       {"test.dat:3:12-13: warning: NROW(1) of the reinforcement card: 16 pairs of bars overlap, the "
+        "first bars 1 and 2 at (3.44, 3.44) and (2.58, 3.44)"}},
       // more bars on the bar card than NBAR
       {TIED + "3 3\n  1.00  7.000  7.000  1.00 -7.000  7.000  1.00  7.000 -7.000  1.00 -7.000 -7.000\n",
        {"test.dat:4:63-80: warning: columns 63-80 of the bar card: beyond the NBAR = 3 bars of the "

@@ -153,6 +153,9 @@ TEST(Slips, EachIsToldOnceAtItsLineAndFieldInPlainWords) {
       {"a title without its asterisk", "PIER 3 COLUMN C1\n" + TIED + "0\n",
        {"slip.dat:1:1-2: error: mode code of the control card: this looks like a title: a title card "
         "has * in column 1"}},
+      {"a title with its asterisk in column 2", " *B0001 PIER\n" + TIED + "0\n",
+       {"slip.dat:1:1-2: error: mode code of the control card: this looks like a title with its * in "
+        "column 2: a title card has * in column 1"}},
       {"a title inside a problem", "*B0001\nI T\n" + MAT + "*ROWS BELOW\n1 8 9 2.5\n0\n",
        {"slip.dat:4:1-1: error: the reinforcement card: a title card where the reinforcement card of "
         "the problem on line 2 is expected: titles stand between problems"}},
