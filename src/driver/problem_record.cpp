@@ -5,6 +5,7 @@
 
 #include "driver/card_reader.h"
 #include "driver/card_shape.h"
+#include "driver/diagnostic.h"
 #include "driver/card_warnings.h"
 #include "driver/material_diagnostics.h"
 #include "format/layout.h"
@@ -115,7 +116,21 @@ Step CTLCARD(State& st) {
   } else {
     FieldInfo& f = code_field(st, card, 1, "mode code", "", "D design, I investigation");
     const std::string why = not_a_control_card(st, card.text);
-    field_error(st, f, why.empty() ? code_fault(st.CARD, 1, "DI", "the mode code") : why);
+    if (why.empty()) {
+      field_error(st, f, code_fault(st.CARD, 1, "DI", "the mode code"));
+    } else {  // told by what the card is, not through the code it happens to fill
+      const size_t a = card.text.find_first_not_of(' '), b = card.text.find_last_not_of(' ');
+      Diagnostic d;
+      d.line = card.line;
+      if (a != std::string::npos) {
+        d.first = int(a) + 1;
+        d.last = int(b) + 1;
+        d.value = card.text.substr(a, b - a + 1);
+        d.card_text = card.text;
+      }
+      d.reason = why;
+      note_diagnostic(st, std::move(d));
+    }
     return Step::INPUT_ERROR;
   }
   if (cell(2, "S ")) {

@@ -112,11 +112,11 @@ TEST(Slips, EachIsToldOnceAtItsLineAndFieldInPlainWords) {
         "values here are not read"}},
       {"a load card beyond the count of its load control card",
        "*B0001\n" + TIED + "3 11\n 01  500  200    0\n 01  600  200    0\n*B0002\n" + TIED + "0\n",
-       {"slip.dat:7:1-2: error: mode code of the control card: this looks like a load card, but the "
+       {"slip.dat:7:2-18: error: this looks like a load card, but the "
         "load control card on line 5 announces 1 load card"}},
       {"load cards after a load control card that asks for control points only",
        "*B0001\n" + TIED + "0 1\n 01  500  200    0\n",
-       {"slip.dat:6:1-2: error: mode code of the control card: this follows the load control card on "
+       {"slip.dat:6:2-18: error: this follows the load control card on "
         "line 5, which asks for control points only (KLOAD 0): no load card is read after it, "
         "whatever NLOAD (1) says"}},
       {"the deck ends before the load cards it announces", TIED + "3 21\n 01  500  200    0\n",
@@ -148,13 +148,13 @@ TEST(Slips, EachIsToldOnceAtItsLineAndFieldInPlainWords) {
         "problem on line 2 is expected",
         "slip.dat:4:4-5: error: NSZ of the reinforcement card: refused: NSZ = 0 (see the warning above)"}},
       {"a blank line between problems", "*B0001\n" + TIED + "0\n\n*B0002\n" + TIED + "0\n",
-       {"slip.dat:6:1-2: error: mode code of the control card: a blank line: every line of a deck is "
+       {"slip.dat:6: error: a blank line: every line of a deck is "
         "a card, and a problem begins with its control card (D or I in column 1); delete the blank line"}},
       {"a title without its asterisk", "PIER 3 COLUMN C1\n" + TIED + "0\n",
-       {"slip.dat:1:1-2: error: mode code of the control card: this looks like a title: a title card "
+       {"slip.dat:1:1-16: error: this looks like a title: a title card "
         "has * in column 1"}},
       {"a title with its asterisk in column 2", " *B0001 PIER\n" + TIED + "0\n",
-       {"slip.dat:1:1-2: error: mode code of the control card: this looks like a title with its * in "
+       {"slip.dat:1:2-12: error: this looks like a title with its * in "
         "column 2: a title card has * in column 1"}},
       {"a title inside a problem", "*B0001\nI T\n" + MAT + "*ROWS BELOW\n1 8 9 2.5\n0\n",
        {"slip.dat:4:1-1: error: the reinforcement card: a title card where the reinforcement card of "
