@@ -36,7 +36,7 @@ struct SplitFault {
 
 // The faults of the runs of text that touch the fields (sorted by column;
 // the fields must not overlap).  Text that lies wholly outside every field
-// is not a run fault (see stray_columns).
+// is not a run fault.
 std::vector<SplitFault> split_faults(const std::string& text, const FieldSpan* fields, int n);
 
 // A shift of the whole card that explains its faults: every field reads

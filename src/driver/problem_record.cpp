@@ -97,6 +97,48 @@ void defaulted(State& st, const char* name, float v) {
     f->value += " -> " + real_text(v) + " (default)";
 }
 
+// The section's diameter or rectangle, its diagonal, area and radius;
+// INPUT_ERROR (told) when it has none.
+Step section_geometry(State& st) {
+  ColumnProblem& p = st.prob;
+  auto field = [&](const char* name) -> const FieldInfo& {
+    return *find_field(st, CardKind::MATERIAL, name);
+  };
+  if (p.KTYPE == 1) {
+    // Round member: the diameter is B when B is given, T otherwise.
+    if (p.B > 0) p.T = p.B;
+    else if (p.B == 0) p.B = p.T;
+    else {
+      field_error(st, field("B"), "a round member's diameter cannot be negative");
+      return Step::INPUT_ERROR;
+    }
+    if (p.T <= 0) {
+      if (blank(&field("T")))
+        field_error(st, field("B"), "no diameter: give the round member's diameter in B");
+      else
+        field_error(st, field("T"), "a round member's diameter must be greater than zero");
+      return Step::INPUT_ERROR;
+    }
+    p.DIAG = p.T;
+    p.R = p.DIAG / 2.0f;
+    p.AG = (p.R * p.R) * 3.141593f;
+  } else {
+    // A rectangle needs both dimensions.
+    if (!(p.B > 0) || !(p.T > 0)) {
+      const bool b = !(p.B > 0);
+      field_error(st, field(b ? "B" : "T"),
+                  std::string(b ? "the width" : "the depth") +
+                      " of a rectangular member must be greater than zero");
+      return Step::INPUT_ERROR;
+    }
+    float sum = p.B * p.B + p.T * p.T;
+    p.DIAG = std::sqrt(sum);
+    p.AG = p.B * p.T;
+    p.R = p.AG / p.DIAG;
+  }
+  return Step::OK;
+}
+
 }  // namespace
 
 Step CTLCARD(State& st) {
@@ -212,38 +254,7 @@ Step MATCARD(State& st) {
   auto field = [&](const char* name) -> const FieldInfo& {
     return *find_field(st, CardKind::MATERIAL, name);
   };
-  if (p.KTYPE == 1) {
-    // Round member: the diameter is B when B is given, T otherwise.
-    if (p.B > 0) p.T = p.B;
-    else if (p.B == 0) p.B = p.T;
-    else {
-      field_error(st, field("B"), "a round member's diameter cannot be negative");
-      return Step::INPUT_ERROR;
-    }
-    if (p.T <= 0) {
-      if (blank(&field("T")))
-        field_error(st, field("B"), "no diameter: give the round member's diameter in B");
-      else
-        field_error(st, field("T"), "a round member's diameter must be greater than zero");
-      return Step::INPUT_ERROR;
-    }
-    p.DIAG = p.T;
-    p.R = p.DIAG / 2.0f;
-    p.AG = (p.R * p.R) * 3.141593f;
-  } else {
-    // A rectangle needs both dimensions.
-    if (!(p.B > 0) || !(p.T > 0)) {
-      const bool b = !(p.B > 0);
-      field_error(st, field(b ? "B" : "T"),
-                  std::string(b ? "the width" : "the depth") +
-                      " of a rectangular member must be greater than zero");
-      return Step::INPUT_ERROR;
-    }
-    float sum = p.B * p.B + p.T * p.T;
-    p.DIAG = std::sqrt(sum);
-    p.AG = p.B * p.T;
-    p.R = p.AG / p.DIAG;
-  }
+  if (section_geometry(st) != Step::OK) return Step::INPUT_ERROR;
   // Before the refusals below: psi typed for ksi is refused by them, and the
   // warning says why.
   material_warnings(st, FC);
