@@ -9,6 +9,7 @@
 #include "driver/card_shape.h"
 #include "driver/diagnostic.h"
 #include "driver/card_warnings.h"
+#include "driver/field_split.h"
 
 namespace colstr {
 
@@ -135,6 +136,9 @@ void CardReader::begin_card() {
   st_.cards.push_back(std::move(c));
   line_ = st_.deck.line_no;
   done_ = false;
+  const Misplaced m = misplaced(st_, kind_, st_.cards.back().text);
+  misplaced_ = m.why;
+  misplaced_told_ = m.told;
 }
 
 void CardReader::finish() {
@@ -163,16 +167,13 @@ FieldInfo& CardReader::last() { return st_.cards.back().fields.back(); }
 Step CardReader::start() {
   if (rd_.start() != Rd::OK) return failed(nullptr);
   begin_card();
-  const Misplaced m = misplaced(st_, kind_, st_.cards.back().text);
-  misplaced_ = m.why;
-  misplaced_told_ = m.told;
-  if (!misplaced_.empty()) {  // a field that cannot be read is told by the card's look
-    Diagnostic d;
-    d.card = card_name(kind_);
-    d.reason = misplaced_;
-    explain_failure(d);
-  }
   return Step::OK;
+}
+
+int CardReader::shifted_card(const std::string& text) const {
+  FieldSpan slots[64];
+  const int n = layout_fields(layout_, slots, 64);
+  return card_shift(text, slots, n);
 }
 
 Step CardReader::failed(const FieldDef* f) {
@@ -205,6 +206,24 @@ Step CardReader::failed(const FieldDef* f) {
                    "field, however wide an editor shows it; type blanks" + form;
     } else {
       d.reason = "a whole number is read here, but the value is a real";
+    }
+  }
+  // A card that cannot be read is told by its look when that says more (a
+  // title or a control card where a number is expected).
+  if (!explained_ && rd_.failure() == Failure::CONVERSION) {
+    std::string why = misplaced_;
+    if (rd_.last_field().line != line_) {  // a further line of the layout: recorded here
+      st_.cards.push_back(CardInfo{rd_.last_field().line, kind_, d.card_text, {}});
+      why = misplaced(st_, kind_, d.card_text).why;
+    }
+    if (!why.empty()) {
+      d.field.clear();
+      d.reason = why;
+    } else if (const int sh = shifted_card(d.card_text)) {
+      const int n = sh > 0 ? sh : -sh;
+      d.reason = "this card looks shifted " + std::to_string(n) + (n == 1 ? " column " : " columns ") +
+                 (sh > 0 ? "right" : "left") + " of its fields, so this one holds \"" + d.value +
+                 "\": " + d.reason;
     }
   }
   if (explained_) {

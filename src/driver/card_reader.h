@@ -48,6 +48,8 @@ class CardReader {
  private:
   void begin_card();
   Step failed(const FieldDef* f);
+  // The columns a card that cannot be read stands off its fields (0: none).
+  int shifted_card(const std::string& text) const;
   template <class V>
   Step take(V& v, const FieldDef& f);
 

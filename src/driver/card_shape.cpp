@@ -74,6 +74,15 @@ bool missing_told(const State& st) {
   return false;
 }
 
+// Whether a card of the current problem before this one was told as out of
+// place (a warning about the whole card).
+bool shape_told(const State& st) {
+  for (auto d = st.diagnostics.rbegin(); d != st.diagnostics.rend() && d->line >= st.problem_line; ++d)
+    if (d->severity == Diagnostic::Severity::WARNING && d->first == 0)
+      return true;
+  return false;
+}
+
 // What a card of shape s says where that card is expected.
 std::string shape_words(const State& st, CardKind expected, Shape s) {
   const std::string want = expected_card(st, expected, true);
@@ -88,6 +97,9 @@ std::string shape_words(const State& st, CardKind expected, Shape s) {
       return "a control card where " + want + " is expected: that card is missing";
     case Shape::WORDS:
       return "this looks like a title without its * in column 1, where " + want + " is expected";
+    case Shape::LOAD_CONTROL:
+      return "this looks like a load control card (a few codes in columns 1-5), where " + want +
+             " is expected";
     case Shape::LOAD:
       if (expected == CardKind::LOAD_CONTROL)
         return "this looks like a load card (a count in columns 2-3, numbers from column 6), where " +
@@ -109,16 +121,17 @@ Shape shape_of(const std::string& t) {
       (up(at(t, 3)) == 'R' || up(at(t, 3)) == 'S' || up(at(t, 3)) == 'T') && at(t, 4) == ' ')
     return Shape::CONTROL;
   int run = 0, longest = 0;
-  bool numbers = true;
+  bool numbers = true, codes = true;
   for (char c : t) {
     run = letter(c) ? run + 1 : 0;
     if (run > longest) longest = run;
     numbers = numbers && (c == ' ' || numeric(c));
+    codes = codes && (c == ' ' || digit(c) || c == '+' || c == '-');
   }
   if (letter(t[first]) && longest >= 3) return Shape::WORDS;
   if (!numbers) return Shape::NUMBERS;
   const size_t last = t.find_last_not_of(' ') + 1;
-  if (last <= 5) return Shape::LOAD_CONTROL;
+  if (last <= 5 && codes) return Shape::LOAD_CONTROL;
   if (at(t, 1) == ' ' && (digit(at(t, 2)) || digit(at(t, 3))) && at(t, 4) == ' ' && at(t, 5) == ' ')
     return Shape::LOAD;
   return Shape::NUMBERS;
@@ -126,31 +139,40 @@ Shape shape_of(const std::string& t) {
 
 Misplaced misplaced(const State& st, CardKind expected, const std::string& text) {
   const Shape s = shape_of(text);
-  if (s == Shape::NUMBERS || s == Shape::LOAD_CONTROL) return {};
+  if (s == Shape::NUMBERS) return {};
+  if (s == Shape::LOAD_CONTROL && expected != CardKind::BAR) return {};
   if (s == Shape::LOAD && expected != CardKind::LOAD_CONTROL && expected != CardKind::BAR) return {};
   // A card after a reinforcement card that looked like a load control card:
-  // the reinforcement card is the one missing.
-  if (expected == CardKind::BAR || expected == CardKind::LOAD_CONTROL) {
-    if (missing_told(st))
-      return {missing_words(st) + " (see the warning above), and this card is read as the " +
-                  card_name(expected) + " card",
-              true};
+  // the reinforcement card is the one missing -- when this card looks like
+  // a load card in place of the first bar card, or stands where the load
+  // control card is expected right after it (no bar cards between).
+  const bool after_reinforcement =
+      expected == CardKind::BAR ? s == Shape::LOAD
+                                : expected == CardKind::LOAD_CONTROL &&
+                                      cards_read(st, CardKind::BAR, st.problem_line) == 0;
+  if ((expected == CardKind::BAR || expected == CardKind::LOAD_CONTROL) && missing_told(st))
+    return {missing_words(st) + " (see the warning above), and this card is read as the " +
+                card_name(expected) + " card",
+            true};
+  if (after_reinforcement)
     if (const int32_t r = reinforcement_as_load_control(st))
       return {reinforcement_missing(st, r) + (s == Shape::LOAD ? ", and this line like a load card" : "")};
-  }
-  return {shape_words(st, expected, s)};
+  // Once a card of the problem was out of place, the cards after it are:
+  // they are told only if they cannot be read.
+  return {shape_words(st, expected, s), shape_told(st)};
 }
 
 std::string deck_ended(const State& st, CardKind expected) {
-  if (expected == CardKind::BAR || expected == CardKind::LOAD_CONTROL) {
-    if (missing_told(st)) return "the deck ends here, inside a problem: " + missing_words(st) + " (see the warning above)";
+  if ((expected == CardKind::BAR || expected == CardKind::LOAD_CONTROL) && missing_told(st))
+    return "the deck ends here, inside a problem: " + missing_words(st) + " (see the warning above)";
+  if (expected == CardKind::LOAD_CONTROL && cards_read(st, CardKind::BAR, st.problem_line) == 0)
     if (const int32_t r = reinforcement_as_load_control(st))
       return "the deck ends here, inside a problem: " + reinforcement_missing(st, r);
-  }
   std::string s = std::string("the deck ends here, inside a problem: its ") + card_name(expected) +
                   " card is missing";
   if (expected == CardKind::LOAD || expected == CardKind::BAR)
     s += " (" + expected_card(st, expected, false) + ")";
+  if (shape_told(st)) s += "; a card above is out of place (see the warning above)";
   return s;
 }
 

@@ -174,10 +174,15 @@ int card_shift(const std::string& text, const FieldSpan* fields, int n) {
       if (c >= 1 && c <= int(text.size()) && faulty[size_t(c)]) return true;
     return false;
   };
-  // A card that is off as a whole is off from its first number on; a
-  // number out of place further right is told by itself.
+  // A card that is off as a whole is off from its first field on (or text
+  // stands before it); a number out of place further right is told by itself.
   const size_t lead = text.find_first_not_of(' ');
-  if (lead == std::string::npos || !faulty[lead + 1]) return 0;
+  if (lead == std::string::npos) return 0;
+  int first = -1;
+  for (int k = 0; k < n && first < 0; ++k)
+    for (int c = fields[k].first; c <= fields[k].last && first < 0; ++c)
+      if (at(text, c) != ' ') first = k;
+  if (!faulty[lead + 1] && (first < 0 || !touches_fault(fields[first]))) return 0;
   for (int s : {1, 2, 3, -1, -2, -3}) {
     if (s > 0 && lead < size_t(s)) continue;  // only blank columns may be dropped
     const std::string t = shifted(text, s);

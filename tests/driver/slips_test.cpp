@@ -93,6 +93,16 @@ TEST(Slips, EachIsToldOnceAtItsLineAndFieldInPlainWords) {
         "fields: B reads 0.02, T 0.02, FC 0.04 and FY 0.06; moved 2 columns left they would read 20, "
         "20, 4 and 60",
         "slip.dat:2:13-18: error: FC of the material card: refused: FC = 0.04 ksi (see the warning above)"}},
+      {"a material card one column right: PHIC holds a point alone",
+       "I T\n  36000 44.00 6.000   60.\n1 8 9 2.5\n0\n",
+       {"slip.dat:2:25-28: error: PHIC of the material card: this card looks shifted 1 column right "
+        "of its fields, so this one holds \".   \": a sign or a point without digits"}},
+      {"a bar card missing: the load control card is read in its place",
+       "*B0001\nI T\n" + MAT + "3 5\n  1.00  7.000  7.000  1.00 -7.000  7.000  1.00  7.000 -7.000  1.00 -7.000 -7.000\n"
+       "0\n*B0002\n" + TIED + "0\n",
+       {"slip.dat:6: warning: the bar card: this looks like a load control card (a few codes in columns "
+        "1-5), where bar card 2 of the 2 for NBAR = 5 bars is expected",
+        "slip.dat:6:1-6: error: AB(5) of the bar card: refused: AB(5) = 0 sq in (see the warning above)"}},
       {"a sign outside its field", TIED + "1 11\n 01 -500\n",
        {"slip.dat:5:5-8: warning: AP(1) of the load card: the sign \"-\" in column 5 stands outside "
         "the field (columns 6-10) and is not read: the value reads as 500"}},
