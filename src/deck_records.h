@@ -46,6 +46,7 @@ struct LoadControlSeen {
   int32_t KLOAD = 0;     // as read
   int32_t NLOAD = 0;     // as read
   int32_t end_line = 0;  // the line of its problem's last card, once read
+  bool kload_blank = false;  // column 1 blank: read as 0, control points only
 };
 
 struct Diagnostic {

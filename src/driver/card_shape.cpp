@@ -193,7 +193,8 @@ std::string not_a_control_card(const State& st, const std::string& text) {
     if (lc.KLOAD <= 0)
       return "this follows " + on + ", which asks for control points only (KLOAD " +
              std::to_string(lc.KLOAD) + "): no load card is read after it" +
-             (lc.NLOAD > 0 ? ", whatever NLOAD (" + std::to_string(lc.NLOAD) + ") says" : "");
+             (lc.NLOAD > 0 ? ", whatever NLOAD (" + std::to_string(lc.NLOAD) + ") says" : "") +
+             (lc.kload_blank ? "; its column 1 is blank: is that card typed one column to the right?" : "");
     if (s == Shape::LOAD)
       return "this looks like a load card, but " + on + " announces " + n_cards(lc.NLOAD, "load");
   }

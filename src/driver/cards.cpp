@@ -212,7 +212,9 @@ Step read_load_control(State& st) {
         cr.get(yflag, {"y flag", "", "bending about y (y flag alone: about y only)"}) != Step::OK)
       return Step::FAILED;
   }
-  st.load_control = LoadControlSeen{st.deck.line_no, p.KLOAD, p.NLOAD, st.deck.line_no};
+  const FieldInfo* kload = find_field(st, CardKind::LOAD_CONTROL, "KLOAD");
+  st.load_control = LoadControlSeen{st.deck.line_no, p.KLOAD, p.NLOAD, st.deck.line_no,
+                                    kload && kload->raw == " "};
   p.KMOM = (xflag != 0 ? 1 : 0) + (yflag != 0 ? 2 : 0);
   p.KAXIS = p.KMOM == 0 ? 3 : p.KMOM;
   return Step::OK;

@@ -174,15 +174,19 @@ int card_shift(const std::string& text, const FieldSpan* fields, int n) {
       if (c >= 1 && c <= int(text.size()) && faulty[size_t(c)]) return true;
     return false;
   };
-  // A card that is off as a whole is off from its first field on (or text
-  // stands before it); a number out of place further right is told by itself.
+  // A card that is off as a whole is off from its first field on: text
+  // stands before it, a fault touches the first field that holds text, or
+  // the card's first field is blank (its text moved on to the next); a
+  // number out of place further right is told by itself.
   const size_t lead = text.find_first_not_of(' ');
   if (lead == std::string::npos) return 0;
   int first = -1;
   for (int k = 0; k < n && first < 0; ++k)
     for (int c = fields[k].first; c <= fields[k].last && first < 0; ++c)
       if (at(text, c) != ' ') first = k;
-  if (!faulty[lead + 1] && (first < 0 || !touches_fault(fields[first]))) return 0;
+  const bool off_from_the_start =
+      faulty[lead + 1] || first > 0 || (first == 0 && touches_fault(fields[0]));
+  if (!off_from_the_start) return 0;
   for (int s : {1, 2, 3, -1, -2, -3}) {
     if (s > 0 && lead < size_t(s)) continue;  // only blank columns may be dropped
     const std::string t = shifted(text, s);

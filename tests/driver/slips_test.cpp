@@ -129,6 +129,11 @@ TEST(Slips, EachIsToldOnceAtItsLineAndFieldInPlainWords) {
        {"slip.dat:6:2-18: error: this follows the load control card on "
         "line 5, which asks for control points only (KLOAD 0): no load card is read after it, "
         "whatever NLOAD (1) says"}},
+      {"a load control card one column right: column 1, KLOAD, blank",
+       "*B0001\n" + TIED + " 3 11\n 01  500  200    0\n",
+       {"slip.dat:6:2-18: error: this follows the load control card on line 5, which asks for control "
+        "points only (KLOAD 0): no load card is read after it, whatever NLOAD (3) says; its column 1 "
+        "is blank: is that card typed one column to the right?"}},
       {"the deck ends before the load cards it announces", TIED + "3 21\n 01  500  200    0\n",
        {"slip.dat:6: error: the deck ends here, inside a problem: its load card is missing (load card "
         "2 of the 2 announced on line 4)"}},
