@@ -162,10 +162,16 @@ bool near_midpoint(dd v, double eps) {
 void sin_cos(double x, dd& sin_x, dd& cos_x) {
   double ax = magnitude(x);
   if (ax >= 0x1p50) ax = __builtin_fmod(ax, 2.0 * PI[0]);  // exact
-  const double kd = nearest(ax * 0x1.45f306dc9c883p-1);  // 2/pi
+  double kd = nearest(ax * 0x1.45f306dc9c883p-1);  // 2/pi
   dd r = {ax, 0.0};
   if (kd != 0.0)
     for (double part : PI_2_PARTS) r = add(r, neg(two_prod(kd, part)));
+  // ax * 2/pi, rounded, can miss the nearest multiple by one for large ax.
+  if (r.hi > 0.79 || r.hi < -0.79) {
+    const double step = r.hi > 0 ? 1.0 : -1.0;
+    for (double part : PI_2_PARTS) r = add(r, dd{-step * part, 0.0});
+    kd += step;
+  }
   const int quadrant = int(kd - 4.0 * nearest((kd - 1.5) * 0.25));  // kd mod 4
   const bool r_negative = r.hi < 0.0;
   if (r_negative) r = neg(r);

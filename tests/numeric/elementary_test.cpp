@@ -55,19 +55,19 @@ TEST(Elementary, CorrectlyRoundedOnRandomArguments) {
     const char* name;
     float (*mine)(float);
     long double (*ref)(long double);
-    bool any_float;  // also every finite float, not only the program's range
+    uint32_t below;  // also any float below this one (its bits), not only the program's range
   };
   const Case cases[] = {
-      {"atanf", atanf, [](long double x) { return atanl(x); }, true},
-      {"sinf", sinf, [](long double x) { return sinl(x); }, false},
-      {"cosf", cosf, [](long double x) { return cosl(x); }, false},
-      {"logf", logf, [](long double x) { return logl(x); }, true},
+      {"atanf", atanf, [](long double x) { return atanl(x); }, 0x7f800000u},
+      {"sinf", sinf, [](long double x) { return sinl(x); }, bits(0x1p50f)},
+      {"cosf", cosf, [](long double x) { return cosl(x); }, bits(0x1p50f)},
+      {"logf", logf, [](long double x) { return logl(x); }, 0x7f800000u},
   };
   for (const Case& c : cases) {
     int wrong = 0, checked = 0;
     for (int i = 0; i < 400000; ++i) {
       float x;
-      if (c.any_float && i % 2) x = from_bits(rng() % 0x7f800000u);
+      if (i % 2) x = from_bits(rng() % c.below);
       else if (c.mine == logf) x = base(rng);
       else x = c.mine == atanf ? unit(rng) * 8.0f : angle(rng);
       float want;
