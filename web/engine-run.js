@@ -33,19 +33,23 @@ function bytesOf(text) {
   return out;
 }
 
-function run(M, deck, date, time, drawing) {
+// The page's options as the glue reads them: "name=value" lines.
+function optionText(options) {
+  return Object.entries(options).map(([k, v]) => `${k}=${v}\n`).join('');
+}
+
+function run(M, deck, options) {
   const d = M._malloc(deck.length + 1);
   M.HEAPU8.set(deck, d);
-  const asciiz = (s) => {
-    const p = M._malloc(s.length + 1);
-    for (let k = 0; k < s.length; ++k) M.HEAPU8[p + k] = s.charCodeAt(k);
-    M.HEAPU8[p + s.length] = 0;
-    return p;
-  };
-  const pd = asciiz(date), pt = asciiz(time);
-  const answer = M.UTF8ToString(M._colstr_run(d, deck.length, pd, pt, drawing ? 1 : 0));
-  M._free(d); M._free(pd); M._free(pt);
-  return JSON.parse(answer);
+  const text = optionText(options);
+  const po = M._malloc(text.length + 1);
+  for (let k = 0; k < text.length; ++k) M.HEAPU8[po + k] = text.charCodeAt(k) & 0x7f;
+  M.HEAPU8[po + text.length] = 0;
+  const answer = M.UTF8ToString(M._colstr_run(d, deck.length, po));
+  M._free(d); M._free(po);
+  const a = JSON.parse(answer);
+  if (a.error) throw new Error(a.error);
+  return a;
 }
 
 async function main() {
@@ -65,8 +69,8 @@ async function main() {
   for (const deckPath of decks) {
     const name = path.basename(deckPath).replace(/\.[^.]*$/, '');
     const deck = fs.readFileSync(deckPath);
-    const first = run(M, deck, date, time, false);
-    const second = run(M, deck, date, time, true);
+    const first = run(M, deck, { date, time, drawing: 0 });
+    const second = run(M, deck, { date, time, drawing: 1 });
     if (first.report !== second.report)
       throw new Error(`${deckPath}: the drawing run gave another report`);
     if (first.results !== second.results)

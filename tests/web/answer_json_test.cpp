@@ -2,6 +2,7 @@
 // back (one character per byte), its reals are JSON numbers or the words
 // the page shows.
 #include "answer_json.h"
+#include "page_run.h"
 
 #include <gtest/gtest.h>
 
@@ -79,13 +80,17 @@ TEST(AnswerJson, RealsAreNumbersOrWords) {
   }
 }
 
-TEST(AnswerJson, ResultRecordsOfARun) {
+std::string tied_example() {
   std::ifstream in(std::filesystem::path(COLSTR_EXAMPLE_DIR) / "tied.dat", std::ios::binary);
   std::stringstream deck;
   deck << in.rdbuf();
+  return deck.str();
+}
+
+TEST(AnswerJson, ResultRecordsOfARun) {
   RunOptions opt;
   opt.results = true;
-  const RunOutput r = run_in_memory(deck.str(), opt);
+  const RunOutput r = run_in_memory(tied_example(), opt);
   const std::string j = answer_json(r);
   ASSERT_FALSE(r.summary.problems.empty());
   // Every case of the results file is a record, with its status word.
@@ -97,6 +102,29 @@ TEST(AnswerJson, ResultRecordsOfARun) {
   EXPECT_EQ(records, rows - 1);
   EXPECT_NE(j.find("\"problems\":[{\"ordinal\":1,"), std::string::npos);
   EXPECT_NE(j.find("\"status\":\"OK\""), std::string::npos);
+}
+
+TEST(PageRun, OptionsNameTheClockAndTheRun) {
+  const std::string deck = tied_example();
+  const struct {
+    const char* options;
+    const char* has;  // a piece of the answer
+  } cases[] = {
+      {"date=02-JUL-08\ntime=12:00:00\n", " 02-JUL-08  12:00:00"},
+      {"date=02-JUL-08\ntime=12:00:00\ndrawing=1", "\"drawings\":[{\"name\":\"1-x.svg\""},
+      {"", "\"status\":0"},
+      {"code=ACI\n", "{\"error\":\"unknown option code\"}"},
+      {"date=2-JUL-08\n", "{\"error\":\"option date: value out of form\"}"},
+      {"time=12:00:0\u00e9\n", "{\"error\":\"option time: value out of form\"}"},
+      {"drawing=yes\n", "{\"error\":\"option drawing: value out of form\"}"},
+  };
+  for (const auto& c : cases) {
+    const std::string answer = page_run(deck, c.options);
+    EXPECT_NE(answer.find(c.has), std::string::npos) << c.options << "\n" << answer.substr(0, 300);
+  }
+  // The report run keeps the cards' record; the drawing run does not.
+  EXPECT_NE(page_run(deck, "").find("\"kind\":\"title\""), std::string::npos);
+  EXPECT_EQ(page_run(deck, "drawing=1").find("\"kind\":\"title\""), std::string::npos);
 }
 
 }  // namespace
