@@ -75,6 +75,7 @@ async function main() {
           if (c.kind !== 'load') continue;
           const text = document.getElementById('deck').value.split('\n')[c.line - 1];
           for (const f of c.fields) {
+            if (!/^(AP|AMX|AMY)/.test(f.name)) continue;
             for (let col = f.last; col >= f.first; --col) {
               if (/[0-9]/.test(text[col - 1] || '')) return { line: c.line, col, digit: text[col - 1] };
             }
