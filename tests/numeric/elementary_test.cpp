@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace colstr::elementary {
 namespace {
@@ -87,6 +88,24 @@ TEST(Elementary, CorrectlyRoundedOnRandomArguments) {
       ADD_FAILURE() << "powf(" << std::hexfloat << x << ", " << y << ")";
   }
   EXPECT_EQ(wrong, 0);
+}
+
+TEST(Elementary, EveryAngleOfARoundLayoutCorrectlyRounded) {
+  // The bars of a round layout are placed at (i - 1) * 2 pi / n, n up to
+  // MAXBAR; the contour drawings label rays at whole degrees.  Every such
+  // angle has a certain long double rounding, and sinf, cosf give it.
+  std::vector<float> angles;
+  for (int n = 1; n <= 200; ++n) {
+    const float delta = 6.2831855f / float(n);
+    for (int i = 1; i <= n; ++i) angles.push_back(float(i - 1) * delta);
+  }
+  for (int k = 0; k <= 90; ++k) angles.push_back(float(k) * 3.14159265f / 180.0f);
+  for (float a : angles) {
+    float s, c;
+    ASSERT_TRUE(certain_float(sinl(a), s) && certain_float(cosl(a), c)) << a;
+    EXPECT_TRUE(same(sinf(a), s)) << "sinf(" << std::hexfloat << a << ")";
+    EXPECT_TRUE(same(cosf(a), c)) << "cosf(" << std::hexfloat << a << ")";
+  }
 }
 
 TEST(Elementary, PowerExactlyMidwayRoundsToEven) {
