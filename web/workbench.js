@@ -771,7 +771,7 @@ function start() {
   ed.addEventListener('beforeinput', (e) => {
     const whole = ed.value === '' || (ed.selectionStart === 0 && ed.selectionEnd === ed.value.length);
     pastedWhole = whole && (e.inputType === 'insertFromPaste' || e.inputType === 'insertFromDrop');
-    if (pastedWhole) eol = lineEndOf((e.dataTransfer && e.dataTransfer.getData('text/plain')) || '');
+    if (pastedWhole) eol = lineEndOf((e.dataTransfer && e.dataTransfer.getData('text/plain')) || e.data || '');
   });
   ed.addEventListener('input', (e) => {
     fileBytes = null;

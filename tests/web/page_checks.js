@@ -193,17 +193,22 @@ async function crlf(browser) {
 
 async function paste(browser) {
   const page = await open(browser, '&example=tied');
-  const deck = fs.readFileSync(path.join(root, 'examples', 'round.dat'), 'latin1');
+  // A CR LF deck: it is saved as it was pasted.
+  const deck = fs.readFileSync(path.join(root, 'examples', 'round.dat'), 'latin1').replace(/\n/g, '\r\n');
   await page.evaluate((t) => navigator.clipboard.writeText(t), deck);
   await page.focus('#deck');
   await page.keyboard.press('Control+A');
   await page.keyboard.press('Control+V');
   await idle(page);
-  check(await page.evaluate(() => document.getElementById('deck').value) === deck, 'paste: the deck is in the editor');
+  check(await page.evaluate(() => document.getElementById('deck').value) === deck.replace(/\r\n/g, '\n'),
+    'paste: the deck is in the editor');
   check(await page.evaluate(() => document.getElementById('examples').value) === '',
     'paste: the Examples menu no longer names tied');
   const report = await download(page, '#dl-report');
   check(report.name === 'deck.out', `paste: the report downloads as deck.out (${report.name})`);
+  const saved = await download(page, '#save-deck');
+  check(saved.name === 'deck.dat' && saved.bytes.toString('latin1') === deck,
+    `paste: the pasted CR LF deck is saved as deck.dat with CR LF (${saved.name})`);
   await page.context().close();
 }
 
