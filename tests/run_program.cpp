@@ -1,6 +1,7 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +96,13 @@ Outcome run_program_as(uid_t uid, const std::filesystem::path& dir,
   return spawn(dir, "setpriv", a, input, env, true);
 }
 
+void default_signals() {
+  for (int sig = 1; sig <= SIGRTMAX; ++sig) signal(sig, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 pid_t start_program(const std::filesystem::path& dir, const std::vector<std::string>& args,
                     int in, int out, int err, void (*in_child)()) {
   const pid_t pid = fork();
@@ -109,6 +117,7 @@ pid_t start_program(const std::filesystem::path& dir, const std::vector<std::str
   // kept open here would hide that nobody reads it).
   close_range(3, ~0u, 0);
   setenv("SOURCE_DATE_EPOCH", "0", 1);
+  default_signals();
   if (in_child) in_child();
   std::vector<std::string> a = args;
   std::vector<char*> argv = {const_cast<char*>(COLSTR_BINARY)};

@@ -35,10 +35,16 @@ Outcome run_program_as(uid_t uid, const std::filesystem::path& dir,
 
 // Starts the colstr binary in dir with the descriptors given as its
 // standard input, output and error (-1: closed), no other descriptor, the
-// clock fixed (SOURCE_DATE_EPOCH=0), after in_child (run in the child, for
-// limits and signal dispositions) when given; returns the process id.
+// clock fixed (SOURCE_DATE_EPOCH=0), every signal's default action, after
+// in_child (run in the child, for limits and signal dispositions) when
+// given; returns the process id.
 pid_t start_program(const std::filesystem::path& dir, const std::vector<std::string>& args,
                     int in, int out, int err, void (*in_child)() = nullptr);
+
+// In a child about to become the program under test: every signal's
+// action the default and none blocked, whatever the test runner was started
+// with (a shell's background job ignores SIGINT and SIGQUIT).
+void default_signals();
 
 // Waits for the process: its exit status, or 128 + the signal that ended it.
 int wait_for(pid_t pid, bool* by_signal = nullptr);

@@ -129,19 +129,8 @@ TEST_F(FileSafety, APlainRunLeavesOnlyItsOutputs) {
 // Starts colstr on a deck long enough to be stopped in the middle, with its
 // outputs in the folder; returns its process id.
 pid_t start_long_run(const fs::path& dir) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(90);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 1);
-    dup2(null, 2);
-    setenv("SOURCE_DATE_EPOCH", "0", 1);
-    execl(COLSTR_BINARY, COLSTR_BINARY, "--overwrite", "--diagram", "c.csv", "--plot", "p",
-          "long.dat", "r.out", static_cast<char*>(nullptr));
-    _exit(91);
-  }
-  return pid;
+  return start_program(dir, {"--overwrite", "--diagram", "c.csv", "--plot", "p", "long.dat", "r.out"},
+                       -1, -1, -1);
 }
 
 TEST_F(FileSafety, ASignalMidRunLeavesTheOldFiles) {

@@ -501,7 +501,7 @@ TEST_F(Pending, CommittedTogetherTheFilesAfterAFailedRenameStayOld) {
 // new) and finishes 30 drawings that wait for the end, says so through the
 // pipe and waits for its end.
 pid_t writer_waiting_for_a_signal(const std::string& old_file, const std::string& new_file,
-                                  const std::string& plot_dir) {
+                                  const std::string& plot_dir, int ignored = 0) {
   int ready[2];
   if (pipe(ready) != 0) return -1;
   const pid_t pid = fork();
@@ -509,6 +509,8 @@ pid_t writer_waiting_for_a_signal(const std::string& old_file, const std::string
     close(ready[0]);
     const rlimit no_core{0, 0};  // a fault must leave no core file in the folder
     setrlimit(RLIMIT_CORE, &no_core);
+    colstr_test::default_signals();
+    if (ignored) signal(ignored, SIG_IGN);  // as nohup starts a program
     colstr::cli::install_cleanup_on_signals();
     PendingFile a, b;
     std::string message;
@@ -566,6 +568,13 @@ TEST_F(Pending, ASignalRemovesTheTemporariesAndEndsWith128PlusIt) {
       expect_unchanged(before);
     }
   }
+  // A signal ignored when the run started (nohup) stays ignored.
+  const pid_t pid = writer_waiting_for_a_signal(at("r.out"), at("c.csv"), at("p"), SIGHUP);
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGHUP), 0);
+  ASSERT_EQ(kill(pid, SIGTERM), 0);
+  EXPECT_EQ(colstr_test::wait_for(pid), 128 + SIGTERM);
+  expect_unchanged(before);
 }
 
 TEST_F(Pending, AFullDiskStopsTheWriteAtOnce) {
