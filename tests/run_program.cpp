@@ -1,6 +1,7 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -125,6 +126,11 @@ pid_t start_program(const std::filesystem::path& dir, const std::vector<std::str
   argv.push_back(nullptr);
   execv(COLSTR_BINARY, argv.data());
   _exit(92);
+}
+
+bool readable_soon(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, 10000) == 1;
 }
 
 int wait_for(pid_t pid, bool* by_signal) {

@@ -46,6 +46,10 @@ pid_t start_program(const std::filesystem::path& dir, const std::vector<std::str
 // with (a shell's background job ignores SIGINT and SIGQUIT).
 void default_signals();
 
+// Whether fd has something to read (a connection to accept) within 10 s:
+// a program that never comes must fail a test, not hang it.
+bool readable_soon(int fd);
+
 // Waits for the process: its exit status, or 128 + the signal that ended it.
 int wait_for(pid_t pid, bool* by_signal = nullptr);
 

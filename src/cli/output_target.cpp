@@ -49,21 +49,18 @@ bool acts_for_other_owners() {
 
 // The checks of a regular file that is replaced by a rename in its folder.
 OutputTarget replaced_file(const std::string& file, bool exists, const struct stat& old) {
+  std::string why = exists ? locked(file) : std::string();
+  if (!why.empty()) return refused(EPERM, "cannot be replaced: it " + why);
   if (exists && access(file.c_str(), W_OK) != 0) return refused(errno);
   std::string folder, name;
   split_path(file, folder, name);
   struct stat dir {};
   OutputTarget t = new_files_in(folder, &dir);
   if (t.way == Way::REFUSED) return t;
-  std::string why;
-  if (exists && !(why = locked(file)).empty()) {
-    why = "cannot be replaced: it " + why;
-  } else if (exists && (dir.st_mode & S_ISVTX) && old.st_uid != geteuid() &&
-             dir.st_uid != geteuid() && !acts_for_other_owners()) {
-    why = "cannot be replaced: it belongs to another user in the shared folder " + folder +
-          " (sticky bit), where only its owner may replace it";
-  }
-  if (!why.empty()) return refused(EPERM, why);
+  if (exists && (dir.st_mode & S_ISVTX) && old.st_uid != geteuid() &&
+      dir.st_uid != geteuid() && !acts_for_other_owners())
+    return refused(EPERM, "cannot be replaced: it belongs to another user in the shared folder " +
+                              folder + " (sticky bit), where only its owner may replace it");
   t.file = file;
   t.exists = exists;
   return t;
@@ -75,9 +72,9 @@ OutputTarget new_files_in(const std::string& folder, struct stat* st) {
   struct stat dir {};
   if (stat(folder.c_str(), &dir) != 0) return refused(errno);
   if (!S_ISDIR(dir.st_mode)) return refused(ENOTDIR);
-  if (access(folder.c_str(), W_OK | X_OK) != 0) return refused(errno);
   const std::string why = locked(folder);
   if (!why.empty()) return refused(EPERM, "cannot be put in place: its folder " + folder + " " + why);
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return refused(errno);
   if (st) *st = dir;
   OutputTarget t;
   t.way = Way::REPLACE;

@@ -101,12 +101,13 @@ bool plot_folder_usable(const std::string& dir, std::string& message) {
     while (const dirent* e = readdir(d)) {
       if (!drawing_name(e->d_name)) continue;
       const OutputTarget t = output_target(path + e->d_name);
-      if (t.way != Way::REPLACE) {
-        message = "colstr: cannot replace the plot " + path + e->d_name + ": " +
-                  (t.way == Way::REFUSED ? reason(t) : "it is not a file");
-        ok = false;
-        break;
-      }
+      if (t.way == Way::REPLACE) continue;
+      message = "colstr: the plot " + path + e->d_name + " " +
+                (!t.why.empty() ? t.why
+                 : t.way == Way::REFUSED ? "cannot be replaced: " + std::string(std::strerror(t.err))
+                                         : "cannot be replaced: it is not a file");
+      ok = false;
+      break;
     }
     closedir(d);
     return ok;

@@ -254,7 +254,7 @@ TEST_F(CheckOutputs, RefusesWhatTheRenameCouldNotDo) {
   };
   const Row rows[] = {
       {"an immutable report", [](CheckOutputs& s) { return s.chattr("r.out", FS_IMMUTABLE_FL); },
-       {"r.out", nullptr, nullptr}, "permission to access file denied"},
+       {"r.out", nullptr, nullptr}, "cannot be replaced: it is immutable (chattr +i)"},
       {"an append-only curve file",
        [](CheckOutputs& s) {
          write_file(s.at("c.csv"), "old curves\n");
@@ -285,7 +285,7 @@ TEST_F(CheckOutputs, RefusesWhatTheRenameCouldNotDo) {
          write_file(s.at("p/3-case2.svg"), "<svg/>\n");
          return s.chattr("p/3-case2.svg", FS_IMMUTABLE_FL);
        },
-       {"r.out", nullptr, "p"}, "cannot replace the plot"},
+       {"r.out", nullptr, "p"}, "3-case2.svg cannot be replaced: it is immutable (chattr +i)"},
       {"a link another user planted in a shared folder",
        [](CheckOutputs& s) {
          fs::create_directory(s.at("tmp"));

@@ -141,6 +141,7 @@ TEST_F(PlotFolder, IsMadeOnlyOnceTheRunGoesAhead) {
   std::string asked;
   char buf[256];
   while (asked.find("(Y/N)") == std::string::npos) {
+    ASSERT_TRUE(readable_soon(out[0])) << "the question never came: " << asked;
     const ssize_t n = read(out[0], buf, sizeof buf);
     ASSERT_GT(n, 0) << "the question never came: " << asked;
     asked.append(buf, size_t(n));

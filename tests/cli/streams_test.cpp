@@ -94,6 +94,7 @@ TEST_F(Streams, ASocketAndANamedPipeGetTheReport) {
   ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
   ASSERT_EQ(listen(listener, 1), 0);
   pid = start_program(dir, {"--overwrite", "deck.dat", "report.sock"}, -1, -1, -1);
+  ASSERT_TRUE(readable_soon(listener)) << "colstr never connected";
   const int conn = accept(listener, nullptr, nullptr);
   ASSERT_GE(conn, 0);
   EXPECT_EQ(drain(conn), report);
@@ -105,8 +106,10 @@ TEST_F(Streams, ASocketAndANamedPipeGetTheReport) {
   // (the end-of-run line) must not land in the pipe.
   ASSERT_EQ(mkfifo(at("fifo").c_str(), 0600), 0);
   pid = start_program(dir, {"--overwrite", "deck.dat", "fifo"}, -1, -1, -1);
-  const int fifo = open(at("fifo").c_str(), O_RDONLY);
+  const int fifo = open(at("fifo").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(fifo, 0);
+  ASSERT_TRUE(readable_soon(fifo)) << "colstr never wrote to the named pipe";
+  fcntl(fifo, F_SETFL, 0);
   EXPECT_EQ(drain(fifo), report);
   close(fifo);
   EXPECT_EQ(wait_for(pid), 0);
