@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "driver/card_reader.h"
+#include "driver/diagnostic.h"
+#include "section/bars.h"
+#include "solvers/curve.h"
 
 namespace colstr {
 
@@ -82,12 +86,102 @@ FieldInfo* field_of(State& st, int32_t bar, bool across_x) {
   return f ? f : find_field(st, CardKind::REINFORCEMENT, "KBAR");
 }
 
+// The moment of a curve point about the axis of bending, as a magnitude.
+float moment_of(const CurvePoint& q, Axis r) {
+  return std::fabs(r == AXIS_X ? q.MX : r == AXIS_Y ? q.MY : q.MR);
+}
+
+// The greatest moment of the curve c[0..n) at the axial load P, over every
+// step that spans P: the strength at P whatever the depth.  Negative when no
+// step spans it.
+float strength_at(const CurvePoint* c, int n, Axis r, float P) {
+  float best = -1;
+  for (int i = 0; i + 1 < n; ++i) {
+    const float p0 = c[i].P, p1 = c[i + 1].P;
+    if (!(std::fmin(p0, p1) <= P && P <= std::fmax(p0, p1))) continue;
+    const float m0 = moment_of(c[i], r), m1 = moment_of(c[i + 1], r);
+    const float m = p0 == p1 ? std::fmax(m0, m1) : m0 + (m1 - m0) * ((P - p0) / (p1 - p0));
+    best = std::fmax(best, m);
+  }
+  return best;
+}
+
+// How much weaker the reversed moment is, in figures.
+std::string shortfall_text(const Shortfall& lost, bool about_x, bool name_axis) {
+  return std::string(name_axis ? (about_x ? "about x " : "about y ") : "") + "at P = " +
+         sig3(lost.P) + " kips: " + sig3(lost.reversed) + " kip-ft against " +
+         sig3(lost.analysed) + " kip-ft analysed";
+}
+
 // Why bars not symmetric about the axis (x or y) matter.
-std::string reversed_moment(bool about_x) {
+std::string reversed_moment(bool about_x, const Shortfall& lost) {
   const std::string axis = about_x ? "x" : "y", other = about_x ? "y" : "x";
   return "the bars are not symmetric about the " + axis + " axis, and only compression on the +" +
          other + " side is analysed: a moment about " + axis + " that compresses the -" + other +
-         " side may have another strength, not computed here";
+         " side has a smaller strength, not computed here (" + shortfall_text(lost, about_x, false) + ")";
+}
+
+}  // namespace
+
+namespace {
+
+// The analysed curve of bs against the curve of the other bars on the given
+// face.
+Shortfall shortfall_against(const ColumnProblem& p, const BarSet& bs, Axis r,
+                            const BarSet& other, Face face) {
+  std::vector<CurvePoint> pos(CURVE_MAX_POINTS + 1), alt(CURVE_MAX_POINTS + 1);
+  const int np = sample_curve(p, bs, r, Face::POS, pos.data());
+  const int na = sample_curve(p, other, r, face, alt.data());
+  float greatest = 0;
+  for (int i = 0; i < np; ++i) greatest = std::fmax(greatest, moment_of(pos[i], r));
+  Shortfall worst;
+  if (!(greatest > 0)) return worst;
+  for (int i = 0; i < np; ++i) {
+    // Net compression up to the greatest axial load, where columns work.
+    if (pos[i].P < 0 || pos[i].P > bs.PMAX) continue;
+    const float m = moment_of(pos[i], r);
+    const float reversed = strength_at(alt.data(), na, r, pos[i].P);
+    if (reversed < 0) continue;
+    const float lost = (m - reversed) / greatest;
+    if (lost > worst.fraction) worst = Shortfall{lost, pos[i].P, m, reversed};
+  }
+  return worst;
+}
+
+}  // namespace
+
+Shortfall reversed_shortfall(const ColumnProblem& p, const BarSet& bs, Axis r) {
+  return shortfall_against(p, bs, r, bs, Face::NEG);
+}
+
+namespace {
+
+// Bending across the diagonal: the analysed corner against the three others.
+Shortfall other_corners_shortfall(const ColumnProblem& p, const BarSet& bs) {
+  // The bars mirrored across x: their (+x, +y) corner is the real section's
+  // (+x, -y) corner, and their (-x, -y) corner the real (-x, +y) one.
+  BarSet m = bs;
+  float zx = 0, zy = 0;
+  z_direction(p, zx, zy);
+  for (int32_t i = 1; i <= p.NBAR && i <= MAXBAR; ++i) {
+    m.Y[i] = -bs.Y[i];
+    m.Z[i] = m.X[i] * zx + m.Y[i] * zy;
+  }
+  Shortfall worst = shortfall_against(p, bs, AXIS_Z, bs, Face::NEG);
+  for (Face face : {Face::POS, Face::NEG}) {
+    const Shortfall s = shortfall_against(p, bs, AXIS_Z, m, face);
+    if (s.fraction > worst.fraction) worst = s;
+  }
+  return worst;
+}
+
+// The greatest moment of axis r with the compression on its positive face.
+float greatest_moment(const ColumnProblem& p, const BarSet& bs, Axis r) {
+  std::vector<CurvePoint> pos(CURVE_MAX_POINTS + 1);
+  const int np = sample_curve(p, bs, r, Face::POS, pos.data());
+  float greatest = 0;
+  for (int i = 0; i < np; ++i) greatest = std::fmax(greatest, moment_of(pos[i], r));
+  return greatest;
 }
 
 }  // namespace
@@ -133,16 +227,19 @@ void symmetry_warning(State& st) {
   if (p.KAXIS == 1 || p.KAXIS == 2) {
     // One axis: the reversed moment, then the moment about the other axis.
     const bool about_x = p.KAXIS == 1;
+    const Axis r = about_x ? AXIS_X : AXIS_Y;
     const char* axis = about_x ? "x" : "y";
     const char* other = about_x ? "y" : "x";
     const float* s = about_x ? b.Y : b.X;
     const float* t = about_x ? b.X : b.Y;
     if ((bar = unmirrored_bar(b, n, about_x, true)) != 0) {
       across_x = about_x;
+      const Shortfall lost = reversed_shortfall(p, b, r);
+      if (!(lost.fraction > SYMMETRY_EFFECT)) return;
       float area = 0;
       for (int32_t j = 1; j <= n; ++j)
         if (same_place(s[j], s[bar])) area += b.AB[j];
-      why = reversed_moment(about_x);
+      why = reversed_moment(about_x, lost);
       where = "the " + real_text(area) + " sq in of bars at " + other + " = " + real_text(s[bar]) +
               ", bar " + std::to_string(bar) + " among them, has no mirror image at " + other +
               " = " + real_text(-s[bar]);
@@ -153,33 +250,62 @@ void symmetry_warning(State& st) {
         area += b.AB[j];
         moment += b.AB[j] * t[j];
       }
+      // Near the greatest axial load every bar yields in compression: the
+      // moment about the other axis is then their yield force times the
+      // distance of their centre, against the greatest moment that axis
+      // carries.
+      const float left_out = p.FY * std::fabs(moment) / 12.0f;
+      const float greatest = greatest_moment(p, b, about_x ? AXIS_Y : AXIS_X);
+      if (!(greatest > 0) || !(left_out > SYMMETRY_EFFECT * greatest)) {
+        bar = 0;
+        return;
+      }
       why = std::string("the bars are not symmetric about the ") + other +
             " axis, and the analysis about " + axis + " keeps the neutral axis parallel to " +
             axis + ": it leaves out the moment about " + other +
-            " that such bars make, and a moment about " + axis +
-            " alone may have a much smaller strength, not computed here";
+            " that such bars make (near the greatest axial load about " + sig3(left_out) +
+            " kip-ft, " + sig3(100.0 * left_out / greatest) + " % of the greatest moment about " +
+            other + "), and a moment about " + axis +
+            " alone may have a smaller strength, not computed here";
       where = "the centre of the bars' area lies at " + std::string(axis) + " = " +
               real_text(moment / area) + ", bar " + std::to_string(bar) + " the farthest that way";
     }
   } else {
-    // Biaxial: every bar's mirror image across each axis.
+    // Biaxial: every bar's mirror image across each axis, warned of where
+    // the reversed curve of an axis is weaker.
     const int32_t on_x = unmirrored_bar(b, n, true, false);
     const int32_t on_y = unmirrored_bar(b, n, false, false);
-    if (on_x && on_y) {
+    if (!on_x && !on_y) return;
+    const Shortfall lost_x = on_x ? reversed_shortfall(p, b, AXIS_X) : Shortfall{};
+    const Shortfall lost_y = on_y ? reversed_shortfall(p, b, AXIS_Y) : Shortfall{};
+    const Shortfall lost_d = other_corners_shortfall(p, b);
+    const bool weak_x = lost_x.fraction > SYMMETRY_EFFECT;
+    const bool weak_y = lost_y.fraction > SYMMETRY_EFFECT;
+    const bool weak_d = lost_d.fraction > SYMMETRY_EFFECT;
+    if (!weak_x && !weak_y && !weak_d) return;
+    if (weak_x || weak_y) {
+      across_x = weak_x && (!weak_y || lost_x.fraction >= lost_y.fraction);
+    } else {
+      across_x = on_x != 0;
+    }
+    bar = across_x ? on_x : on_y;
+    if (weak_x && weak_y) {
       why = "the bars are symmetric about neither axis, and only compression on the +x and +y "
-            "sides is analysed: moments that compress the -x or the -y side may have another "
-            "strength, not computed here";
-    } else if (on_x || on_y) {
-      why = reversed_moment(on_x != 0);
+            "sides is analysed: moments that compress the -x or the -y side have smaller "
+            "strengths, not computed here (" +
+            shortfall_text(across_x ? lost_x : lost_y, across_x, true) + ")";
+    } else if (weak_x || weak_y) {
+      why = reversed_moment(across_x, across_x ? lost_x : lost_y);
+    } else {
+      why = std::string("the bars are not symmetric about the ") + (across_x ? "x" : "y") +
+            " axis, and bending across the diagonal is analysed with the compression toward the "
+            "(+x, +y) corner only: moments that compress another corner have smaller strengths, "
+            "not computed here (across the diagonal " + shortfall_text(lost_d, true, false) + ")";
     }
-    across_x = on_x != 0;
-    bar = on_x ? on_x : on_y;
-    if (bar) {
-      const float mx = across_x ? b.X[bar] : -b.X[bar], my = across_x ? -b.Y[bar] : b.Y[bar];
-      where = "bar " + std::to_string(bar) + " at (" + real_text(b.X[bar]) + ", " +
-              real_text(b.Y[bar]) + "), " + real_text(b.AB[bar]) +
-              " sq in, has no mirror image at (" + real_text(mx) + ", " + real_text(my) + ")";
-    }
+    const float mx = across_x ? b.X[bar] : -b.X[bar], my = across_x ? -b.Y[bar] : b.Y[bar];
+    where = "bar " + std::to_string(bar) + " at (" + real_text(b.X[bar]) + ", " +
+            real_text(b.Y[bar]) + "), " + real_text(b.AB[bar]) +
+            " sq in, has no mirror image at (" + real_text(mx) + ", " + real_text(my) + ")";
   }
   if (!bar) return;
   if (FieldInfo* f = field_of(st, bar, across_x)) field_warning(st, *f, why + " (" + where + ")");

@@ -36,6 +36,24 @@ int32_t unmirrored_bar(const BarSet& b, int32_t nbar, bool across_x, bool one_ax
 // the centre farthest off the other axis; 0 when the centre is on it.
 int32_t off_centre_bar(const BarSet& b, int32_t nbar, bool about_x);
 
+// How much weaker the section is with the compression on the negative face
+// of axis r than on the positive face the analysis takes: the largest
+// shortfall of the reversed curve's moment below the analysed curve's at
+// the same axial load, between zero and PMAX, as a fraction of the analysed
+// curve's greatest moment, with the load and the two moments where it is
+// largest.  Zero for bars symmetric about the axis.
+struct Shortfall {
+  float fraction = 0;
+  float P = 0, analysed = 0, reversed = 0;
+};
+Shortfall reversed_shortfall(const ColumnProblem& p, const BarSet& bs, Axis r);
+
+// A reversed strength this much below the analysed one (of the greatest
+// moment) is warned of: a twentieth, the accuracy of the load contour on
+// symmetric sections (docs/method.md).  Bars evenly on a circle in an odd
+// count of seven or more fall short by less, a lopsided layout by far more.
+constexpr float SYMMETRY_EFFECT = 0.05f;
+
 // Warns when an investigation's bars are not symmetric about an axis the
 // problem analyses (its load control card has said which).  A design lays
 // out its own bars, symmetric but for an odd count on a circle, which is

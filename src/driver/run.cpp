@@ -1,5 +1,6 @@
 #include "driver/run.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -58,14 +59,25 @@ void keep_title(State& st, bool first) {
   char* t = st.TITLE[st.NTITLE++];
   std::memcpy(t, st.CARD + 1, 79);
   int n = 79;
-  while (n > 0 && (t[n - 1] == ' ' || t[n - 1] == '\0')) --n;
+  while (n > 0 && t[n - 1] == ' ') --n;
+  // A NUL is a byte of the card like any other that cannot be shown: '?',
+  // not the end of the title.
+  std::replace(t, t + n, '\0', '?');
   t[n] = '\0';
   if (first) std::memcpy(st.FIRST_TITLE, t, sizeof st.FIRST_TITLE);
 }
 
-// A title card is printed up to column 80; what stands beyond is lost.
+// A title card is printed up to column 80; what stands beyond is lost.  A
+// tab is printed as one character, not as the blanks an editor shows.
 void title_warning(State& st) {
   const std::string& t = st.cards.back().text;
+  const size_t tab = t.find('\t');
+  if (tab != std::string::npos && tab < 80)
+    columns_diagnostic(st, Diagnostic::Severity::WARNING, st.deck.line_no, CardKind::TITLE,
+                       int(tab) + 1, int(tab) + 1, "",
+                       "a tab in column " + std::to_string(tab + 1) +
+                           ": the title is printed with the tab as one character, not as the "
+                           "blanks an editor shows; type blanks");
   size_t last = t.find_last_not_of(' ');
   if (last == std::string::npos || last < 80) return;
   size_t first = t.find_first_not_of(' ', 80);

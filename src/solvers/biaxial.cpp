@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "numeric/elementary.h"
 #include "section/section_forces.h"
 #include "solvers/neutral_axis.h"
 
@@ -17,7 +18,7 @@ void FINDB(State& st, float Pa, float& MX0, float& MY0, float& BETA, float& BETA
   float b = st.sf.MY / MY0;
   float q = (a - b) * (a - b);
   BETA = ((a + b - q) / (1.0f - q)) / 2.0f;
-  BETAEXP = -(std::log(2.0f) / std::log(BETA));
+  BETAEXP = -(elementary::logf(2.0f) / elementary::logf(BETA));
 }
 
 void FUMXY(State& st, float Pa, float AMX, float AMY, float& UMX, float& UMY) {
@@ -65,10 +66,10 @@ void FUMXY(State& st, float Pa, float AMX, float AMY, float& UMX, float& UMY) {
   float a = AMX / MX0;
   float b = AMY / MY0;
   if (a > b) {
-    UMX = MX0 / std::pow(1.0f + std::pow(b / a, BETAEXP), 1.0f / BETAEXP);
+    UMX = MX0 / elementary::powf(1.0f + elementary::powf(b / a, BETAEXP), 1.0f / BETAEXP);
     UMY = UMX * AMY / AMX;
   } else if (a < b) {
-    UMY = MY0 / std::pow(1.0f + std::pow(a / b, BETAEXP), 1.0f / BETAEXP);
+    UMY = MY0 / elementary::powf(1.0f + elementary::powf(a / b, BETAEXP), 1.0f / BETAEXP);
     UMX = UMY * AMX / AMY;
   } else {
     UMX = BETA * MX0;

@@ -121,9 +121,15 @@ def number(text):
 # found in a document and missing here fails the test, so that a new
 # command is either run below or given its reason.
 COMMANDS = {
-    'cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release && cmake --build build/release -j && '
-    'build/release/colstr --overwrite examples/tied.dat tied.out && cat tied.out':
+    'cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release && cmake --build build/release -j2 '
+    '--target colstr && build/release/colstr --overwrite examples/tied.dat tied.out && cat tied.out':
         'run: the build made COLSTR; check_quick_start runs the rest',
+    'colstr --overwrite deck.dat /dev/stdout >> all-reports.txt':
+        'run: tests/cli/streams_test.cpp appends to a file so',
+    'colstr --overwrite deck.dat /dev/stdout | less': 'run: tests/cli/streams_test.cpp writes to a pipe',
+    'colstr deck.dat deck.dat/': 'run: tests/cli/spellings_test.cpp refuses every such spelling',
+    'colstr deck.dat old.out/': 'run: tests/cli/spellings_test.cpp',
+    'colstr problem ...': 'not a command: the title of a drawing',
     'scripts/check': 'not run: it runs this test',
     'scripts/check-web': 'not run: scripts/check runs it',
     'scripts/build-web': 'not run: scripts/check-web builds the page',
@@ -312,7 +318,10 @@ def check_material_limits(ctx):
     for fc, refused in (('10.33', False), ('10.34', True), ('0.104', False), ('0.103', True)):
         deck = 'I T\n  20.0  20.0%6s  60.0\n1 8 9  2.5\n0\n' % fc
         r = ctx.run(['--check', 'deck.dat'], deck)
-        ctx.expect((r.rc == 4) == refused and (not refused or 'give EC of' in r.out),
+        # a value below any concrete is refused through its warning, the
+        # others with the EC or ECU that would be accepted
+        ctx.expect((r.rc == 4) == refused and
+                   (not refused or 'give EC of' in r.out or '(see the warning above)' in r.out),
                    'FC %s: --check ends with %d' % (fc, r.rc))
     ctx.stated(m, '| `FY`, yield stress | columns 19-24 | none: a blank or zero `FY` (a blank field '
                   'reads as zero) is refused, like a negative one |')
@@ -363,14 +372,19 @@ def check_positive_sides(ctx):
     ctx.expect(len(got) == 2 and [g[2] for g in got[0]] == ['197.', '174.'] and
                [g[2] for g in got[1]] == ['202.', '172.'],
                'the two senses give %s' % [[g and g[2] for g in t] for t in got])
-    ctx.expect(r.err.count(': warning: ') == 2 and 'not symmetric about the x axis' in r.err,
-               'the odd circle and its mirror image are not both warned of')
+    ctx.expect(': warning: ' not in r.err, 'the odd circle or its mirror image is warned of')
+    ctx.stated(m, '(5 #11 bars on a 16 in circle: 135 against 142 kip-ft at P = 109 kips)')
+    r = ctx.run(['--check', 'deck.dat'], 'I R\n  16.0         4.0  60.0\n1 511 2.0\n0  1\n')
+    ctx.expect('(at P = 109 kips: 135 kip-ft against 142 kip-ft analysed)' in r.err + r.out,
+               'five bars on a circle are not warned of as stated')
+    r = ctx.run(['--check', 'deck.dat'], 'I R\n  16.0         4.0  60.0\n1 7 8 2.0\n0  1\n')
+    ctx.expect(r.rc == 0, 'seven bars on a 16 in circle are warned of')
     # The warning quoted, from examples/bars.dat.
     line = ('deck.dat:24:14-20: warning: Y(5) of the bar card: the bars are not symmetric about the x '
             'axis, and only compression on the +y side is analysed: a moment about x that '
-            'compresses the -y side may have another strength, not computed here (the 1.56 sq in '
-            'of bars at y = 5.8, bar 5 among them, has no mirror image at y = -5.8) (value read '
-            '"  5.800")')
+            'compresses the -y side has a smaller strength, not computed here (at P = 752 kips: '
+            '8.71 kip-ft against 68.4 kip-ft analysed) (the 1.56 sq in of bars at y = 5.8, bar 5 '
+            'among them, has no mirror image at y = -5.8) (value read "  5.800")')
     ctx.stated(m, line)
     deck = open(os.path.join(ctx.src, 'examples', 'bars.dat'), encoding='latin-1').read()
     r = ctx.run(['--overwrite', 'deck.dat', 'deck.out'], deck)

@@ -55,21 +55,23 @@ TEST(BarSymmetry, WarnsWhereTheBarsAreNotSymmetricAboutAnAnalysedAxis) {
       // count and size on the faces of a rectangle: symmetric about both axes
       {TIED + "1 8 9 2.5\n" + BIAXIAL, nullptr},
       {TIED + "112 9 2.5\n" + BIAXIAL, nullptr},
-      // seven bars on a circle, bar 1 on +y: symmetric about y, not about x
+      // seven bars on a circle, bar 1 on +y: symmetric about y, not about x,
+      // but the reversed strength is within a few per cent; five large bars
+      // in a small circle are lopsided
       {ROUND + "1 7 8 2.0\n" + ABOUT_Y, nullptr},
-      {ROUND + "1 7 8 2.0\n" + ABOUT_X,
+      {ROUND + "1 7 8 2.0\n" + ABOUT_X, nullptr},
+      {"I R\n  16.0         4.0  60.0\n1 511 2.0\n" + ABOUT_X,
        "test.dat:3:2-3: warning: NBAR of the reinforcement card: the bars are not symmetric about "
        "the x axis, and only compression on the +y side is analysed: a moment about x that "
-       "compresses the -y side may have another strength, not computed here (the 0.79 sq in of "
-       "bars at y = 7.5, bar 1 among them, has no mirror image at y = -7.5)"},
+       "compresses the -y side has a smaller strength, not computed here (at P = 109 kips: 135 "
+       "kip-ft against 142 kip-ft analysed)"},
       {ROUND + "1 8 8 2.0\n" + BIAXIAL, nullptr},
       // rows: 4 bars at +y, 3 at -y, the sides alike; bending about y sees
       // each x symmetric, but not the moment about x that the rows make
       {TIED + ROWS_4_3 + ABOUT_Y,
        "test.dat:3:22-23: warning: NROW(2) of the reinforcement card: the bars are not symmetric "
        "about the x axis, and the analysis about y keeps the neutral axis parallel to y: it leaves "
-       "out the moment about x that such bars make, and a moment about y alone may have a much "
-       "smaller strength, not computed here (the centre of the bars' area lies at y = 0.63"},
+       "out the moment about x that such bars make (near the greatest axial load about "},
       {TIED + ROWS_4_3 + ABOUT_X,
        "test.dat:3:22-23: warning: NROW(2) of the reinforcement card: the bars are not symmetric "
        "about the x axis"},
@@ -78,8 +80,7 @@ TEST(BarSymmetry, WarnsWhereTheBarsAreNotSymmetricAboutAnAnalysedAxis) {
       {TIED + SIDES_1_3 + ABOUT_X,
        "test.dat:3:42-43: warning: NROW(4) of the reinforcement card: the bars are not symmetric "
        "about the y axis, and the analysis about x keeps the neutral axis parallel to x: it leaves "
-       "out the moment about y that such bars make, and a moment about x alone may have a much "
-       "smaller strength, not computed here (the centre of the bars' area lies at x = -"},
+       "out the moment about y that such bars make (near the greatest axial load about "},
       {TIED + SIDES_1_3 + BIAXIAL,
        "test.dat:3:42-43: warning: NROW(4) of the reinforcement card: the bars are not symmetric "
        "about the y axis, and only compression on the +x side is analysed"},
@@ -87,7 +88,12 @@ TEST(BarSymmetry, WarnsWhereTheBarsAreNotSymmetricAboutAnAnalysedAxis) {
       {TIED + card({{1, "2"}, {5, "9"}, {10, "2.5"}, {13, "4"}, {15, "9"}, {23, "4"}, {25, "8"},
                     {33, "2"}, {43, "2"}}) + ABOUT_X,
        "test.dat:3:24-25: warning: NSIZE(2) of the reinforcement card"},
+      // (covers half an inch apart move the strength by less than the
+      // warning's threshold; a whole inch does not)
       {TIED + card({{1, "2"}, {5, "9"}, {13, "4"}, {20, "2.0"}, {23, "4"}, {30, "2.5"}, {33, "2"},
+                    {43, "2"}}) + ABOUT_X,
+       nullptr},
+      {TIED + card({{1, "2"}, {5, "9"}, {13, "4"}, {20, "2.0"}, {23, "4"}, {30, "3.0"}, {33, "2"},
                     {43, "2"}}) + ABOUT_X,
        "test.dat:3:26-30: warning: COVER(2) of the reinforcement card"},
       // bars given one by one: the #11 on the +y face has no image about x...
@@ -102,22 +108,23 @@ TEST(BarSymmetry, WarnsWhereTheBarsAreNotSymmetricAboutAnAnalysedAxis) {
       {TIED + FIVE_BARS + BIAXIAL,
        "test.dat:5:14-20: warning: Y(5) of the bar card: the bars are not symmetric about the x "
        "axis, and only compression on the +y side is analysed: a moment about x that compresses "
-       "the -y side may have another strength, not computed here (bar 5 at (0, 5.8), 1.56 sq in, "
-       "has no mirror image at (0, -5.8))"},
+       "the -y side has a smaller strength, not computed here (at P = "},
       // two bars at opposite corners: each one-axis bending sees the steel
       // symmetric at every distance and centred on the other axis, which is
       // what the one-axis test asks; a biaxial analysis sees the corners
       {TIED + "3 2\n  3.00  6.000  6.000  3.00 -6.000 -6.000\n" + ABOUT_X, nullptr},
       {TIED + "3 2\n  3.00  6.000  6.000  3.00 -6.000 -6.000\n" + BIAXIAL,
-       "test.dat:4:14-20: warning: Y(1) of the bar card: the bars are symmetric about neither axis, and "
-       "only compression on the +x and +y sides is analysed"},
-      // a typed coordinate off by 0.005 in is rounding; by 0.05 in it is not
+       "test.dat:4:14-20: warning: Y(1) of the bar card: the bars are not symmetric about the x "
+       "axis, and bending across the diagonal is analysed with the compression toward the (+x, +y) "
+       "corner only: moments that compress another corner have smaller strengths"},
+      // a typed coordinate off by 0.005 in is rounding; by 0.05 in it is a
+      // difference, but one that moves no strength by a twentieth
       {TIED + "3 4\n  1.00  5.900  5.900  1.00 -5.900  5.900  1.00  5.900 -5.905  1.00 -5.900 -5.900\n" +
            ABOUT_X,
        nullptr},
       {TIED + "3 4\n  1.00  5.900  5.900  1.00 -5.900  5.900  1.00  5.900 -5.850  1.00 -5.900 -5.900\n" +
            ABOUT_X,
-       "test.dat:4:14-20: warning: Y(1) of the bar card: the bars are not symmetric about the x axis"},
+       nullptr},
       // a design lays out its own bars: no warning however they fall
       {"D R\n  20.0         4.0  60.0\n1    2.000  7 8       7 8\n3 11\n 01  500  100    0\n", nullptr},
   };
