@@ -1,13 +1,136 @@
 #include "format/appendf.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace colstr {
 
+namespace {
+
+// std::to_chars of a double with a precision is printf's conversion, digit
+// for digit, in the C locale, and costs a fraction of it; the C++ library
+// of the browser build has no floating-point to_chars, so printf it is.
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+constexpr bool FAST_REALS = true;
+#else
+constexpr bool FAST_REALS = false;
+#endif
+
+constexpr int MAX_PRECISION = 40;
+
+void append_real(std::string& out, double v, int precision, char conversion) {
+  // A fixed double has at most 309 digits before the point.
+  char buf[309 + 2 + MAX_PRECISION + 8];
+  if constexpr (FAST_REALS) {
+    const std::chars_format how = conversion == 'f'   ? std::chars_format::fixed
+                                  : conversion == 'e' ? std::chars_format::scientific
+                                                      : std::chars_format::general;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, how, precision);
+    if (r.ec == std::errc()) {
+      out.append(buf, size_t(r.ptr - buf));
+      return;
+    }
+  }
+  const char fmt[5] = {'%', '.', '*', conversion, '\0'};
+  const int n = std::snprintf(buf, sizeof buf, fmt, precision, v);
+  if (n > 0) out.append(buf, size_t(n) < sizeof buf ? size_t(n) : sizeof buf - 1);
+}
+
+void append_int(std::string& out, int v) {
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, size_t(r.ptr - buf));
+}
+
+// The precision of a "%.N" conversion starting at fmt[i] == '%', or -1; *end
+// is set past the conversion letter.
+struct Conversion {
+  char letter = 0;    // 0: not one this file makes
+  int precision = -1;
+  const char* end = nullptr;
+};
+
+Conversion read_conversion(const char* p) {
+  Conversion c;
+  ++p;  // '%'
+  if (*p == '%' || *p == 'd' || *p == 'c' || *p == 's') {
+    c.letter = *p;
+    c.end = p + 1;
+    return c;
+  }
+  if (*p != '.') return c;
+  ++p;
+  int precision = 0;
+  int digits = 0;
+  while (*p >= '0' && *p <= '9' && digits < 3) {
+    precision = precision * 10 + (*p - '0');
+    ++p;
+    ++digits;
+  }
+  if (digits == 0 || precision > MAX_PRECISION) return c;
+  if (*p != 'f' && *p != 'e' && *p != 'g') return c;
+  c.letter = *p;
+  c.precision = precision;
+  c.end = p + 1;
+  return c;
+}
+
+// Whether every conversion of fmt is one read_conversion knows.
+bool all_known(const char* fmt) {
+  for (const char* p = std::strchr(fmt, '%'); p; p = std::strchr(p, '%')) {
+    const Conversion c = read_conversion(p);
+    if (!c.letter) return false;
+    p = c.end;
+  }
+  return true;
+}
+
+void append_known(std::string& out, const char* fmt, va_list ap) {
+  const char* p = fmt;
+  while (const char* q = std::strchr(p, '%')) {
+    out.append(p, size_t(q - p));
+    const Conversion c = read_conversion(q);
+    switch (c.letter) {
+      case '%': out += '%'; break;
+      case 'd': append_int(out, va_arg(ap, int)); break;
+      case 'c': out += char(va_arg(ap, int)); break;
+      case 's': {
+        const char* s = va_arg(ap, const char*);
+        out += s ? s : "(null)";
+        break;
+      }
+      default: append_real(out, va_arg(ap, double), c.precision, c.letter); break;
+    }
+    p = c.end;
+  }
+  out += p;
+}
+
+}  // namespace
+
+void append_fixed(std::string& out, double v, int precision) {
+  append_real(out, v, precision < 0 ? 0 : precision > MAX_PRECISION ? MAX_PRECISION : precision, 'f');
+}
+
+void append_exponent(std::string& out, double v, int precision) {
+  append_real(out, v, precision < 0 ? 0 : precision > MAX_PRECISION ? MAX_PRECISION : precision, 'e');
+}
+
+void append_general(std::string& out, double v, int precision) {
+  append_real(out, v, precision < 0 ? 0 : precision > MAX_PRECISION ? MAX_PRECISION : precision, 'g');
+}
+
 void appendf(std::string& out, const char* fmt, ...) {
-  char buf[512];
   va_list ap;
+  if (all_known(fmt)) {
+    va_start(ap, fmt);
+    append_known(out, fmt, ap);
+    va_end(ap);
+    return;
+  }
+  char buf[512];
   va_start(ap, fmt);
   int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
   va_end(ap);
