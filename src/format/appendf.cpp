@@ -1,5 +1,7 @@
 #include "format/appendf.h"
 
+#include "format/exact_decimal.h"
+
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
@@ -23,6 +25,13 @@ constexpr int MAX_PRECISION = 40;
 void append_real(std::string& out, double v, int precision, char conversion) {
   // A fixed double has at most 309 digits before the point.
   char buf[309 + 2 + MAX_PRECISION + 8];
+  const int exact = conversion == 'f'   ? exact_fixed(buf, v, precision)
+                    : conversion == 'g' ? exact_general(buf, v, precision)
+                                        : -1;
+  if (exact >= 0) {
+    out.append(buf, size_t(exact));
+    return;
+  }
   if constexpr (FAST_REALS) {
     const std::chars_format how = conversion == 'f'   ? std::chars_format::fixed
                                   : conversion == 'e' ? std::chars_format::scientific
@@ -77,21 +86,19 @@ Conversion read_conversion(const char* p) {
   return c;
 }
 
-// Whether every conversion of fmt is one read_conversion knows.
-bool all_known(const char* fmt) {
-  for (const char* p = std::strchr(fmt, '%'); p; p = std::strchr(p, '%')) {
-    const Conversion c = read_conversion(p);
-    if (!c.letter) return false;
-    p = c.end;
-  }
-  return true;
-}
-
-void append_known(std::string& out, const char* fmt, va_list ap) {
+// Appends fmt with its arguments when every conversion is one
+// read_conversion knows; false, with out as it was, at the first it does
+// not.
+bool append_known(std::string& out, const char* fmt, va_list ap) {
+  const size_t start = out.size();
   const char* p = fmt;
   while (const char* q = std::strchr(p, '%')) {
-    out.append(p, size_t(q - p));
     const Conversion c = read_conversion(q);
+    if (!c.letter) {
+      out.resize(start);
+      return false;
+    }
+    out.append(p, size_t(q - p));
     switch (c.letter) {
       case '%': out += '%'; break;
       case 'd': append_int(out, va_arg(ap, int)); break;
@@ -106,6 +113,7 @@ void append_known(std::string& out, const char* fmt, va_list ap) {
     p = c.end;
   }
   out += p;
+  return true;
 }
 
 }  // namespace
@@ -124,12 +132,10 @@ void append_general(std::string& out, double v, int precision) {
 
 void appendf(std::string& out, const char* fmt, ...) {
   va_list ap;
-  if (all_known(fmt)) {
-    va_start(ap, fmt);
-    append_known(out, fmt, ap);
-    va_end(ap);
-    return;
-  }
+  va_start(ap, fmt);
+  const bool done = append_known(out, fmt, ap);
+  va_end(ap);
+  if (done) return;
   char buf[512];
   va_start(ap, fmt);
   int n = std::vsnprintf(buf, sizeof buf, fmt, ap);

@@ -8,7 +8,8 @@ namespace colstr {
 // Appends the text that printf would print for fmt and the arguments.  The
 // conversions the outputs use (%d, %c, %s, %%, and %.Nf, %.Ne, %.Ng of a
 // double with a written precision) are made here without the C library's
-// printf, with the same bytes; any other format goes to vsnprintf whole.
+// printf, with the same bytes (format/exact_decimal.h for the common
+// reals); any other format goes to vsnprintf whole.
 void appendf(std::string& out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
 // The text of printf's "%.*f", "%.*e" and "%.*g" of v with the given
