@@ -1,6 +1,5 @@
 #include "format/exact_decimal.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -60,29 +59,31 @@ int digit_count(u128 n) {
   return n >= POWERS.ten[t] ? t + 1 : t;
 }
 
-// Writes the decimal digits of q (q < 10^38), at least `width` of them
-// with leading zeros; returns their count.
-int write_digits(char* out, u128 q, int width) {
-  char buf[48];
-  char* end;
-  // In 64-bit halves: a 128-bit division is costly.
-  const uint64_t E19 = 10000000000000000000ULL;
-  if ((q >> 64) == 0 && uint64_t(q) < E19) {
-    end = std::to_chars(buf, buf + sizeof buf, uint64_t(q)).ptr;
-  } else {
-    end = std::to_chars(buf, buf + sizeof buf, uint64_t(q / E19)).ptr;
-    char* lo = end;
-    end = std::to_chars(lo, buf + sizeof buf, uint64_t(q % E19)).ptr;
-    const int nlo = int(end - lo);
-    std::memmove(lo + (19 - nlo), lo, size_t(nlo));
-    std::memset(lo, '0', size_t(19 - nlo));
-    end = lo + 19;
+constexpr char PAIRS[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the decimal digits of q, at least `width` of them with leading
+// zeros; returns their count.
+int write_digits(char* out, uint64_t q, int width) {
+  int n = 1;
+  for (uint64_t p = 10; n < 20 && q >= p; p *= 10) ++n;
+  if (n < width) n = width;
+  char* at = out + n;
+  while (q >= 100) {
+    at -= 2;
+    std::memcpy(at, PAIRS + 2 * (q % 100), 2);
+    q /= 100;
   }
-  const int n = int(end - buf);
-  const int pad = width > n ? width - n : 0;
-  std::memset(out, '0', size_t(pad));
-  std::memcpy(out + pad, buf, size_t(n));
-  return n + pad;
+  if (q >= 10) {
+    at -= 2;
+    std::memcpy(at, PAIRS + 2 * q, 2);
+  } else {
+    *--at = char('0' + q);
+  }
+  while (at > out) *--at = '0';
+  return n;
 }
 
 // q rounded from the exact quotient n / 2^s, ties to even.
@@ -99,46 +100,64 @@ u128 divide_rounded(u128 n, u128 d) {
   return rem * 2 > d || (rem * 2 == d && (q & 1)) ? q + 1 : q;
 }
 
-}  // namespace
-
-int exact_fixed(char* out, double v, int precision) {
-  if (precision < 0 || precision > 6) return -1;
-  bool negative;
-  uint64_t m;
-  int e;
-  if (!decompose(v, negative, m, e)) return -1;
-  if (m != 0 && 64 - __builtin_clzll(m) + e > 40) return -1;  // |v| >= 2^40
-  // v * 10^precision = m * 10^precision * 2^e, rounded to an integer.
-  u128 q = u128(m) * power_of_ten(precision);
-  q = e >= 0 ? q << e : shift_rounded(q, -e);
-  int n = 0;
-  if (negative) out[n++] = '-';
-  char digits[48];
-  const int nd = write_digits(digits, q, precision + 1);
-  std::memcpy(out + n, digits, size_t(nd - precision));
-  n += nd - precision;
-  if (precision > 0) {
-    out[n++] = '.';
-    std::memcpy(out + n, digits + nd - precision, size_t(precision));
-    n += precision;
-  }
-  return n;
+// The exact product a * b as hi + lo (Dekker; no fused multiply-add).
+void exact_product(double a, double b, double& hi, double& lo) {
+  auto split = [](double x, double& h, double& l) {
+    const double c = 134217729.0 * x;  // 2^27 + 1
+    h = c - (c - x);
+    l = x - h;
+  };
+  double ah, al, bh, bl;
+  split(a, ah, al);
+  split(b, bh, bl);
+  hi = a * b;
+  lo = ((ah * bh - hi) + ah * bl + al * bh) + al * bl;
 }
 
-int exact_general(char* out, double v, int precision) {
-  if (precision < 1 || precision > 17) return -1;
-  bool negative;
-  uint64_t m;
-  int e;
-  if (!decompose(v, negative, m, e)) return -1;
-  int n = 0;
-  if (negative) out[n++] = '-';
-  if (m == 0) {
-    out[n++] = '0';
-    return n;
+// The powers of ten a double holds exactly.
+constexpr double EXACT_TEN[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// |v| * 10^k rounded to an integer, ties to even, for a v of at most 24
+// significant bits and 0 <= k <= 22: the product is exact as hi + lo, and
+// lo decides where hi lies exactly midway.
+double scaled_rounded(double av, int k) {
+  double hi, lo;
+  exact_product(av, EXACT_TEN[k], hi, lo);
+  const double q = (hi + 0x1p52) - 0x1p52;  // nearest, ties to even (hi < 2^52)
+  const double frac = hi - q;
+  if ((frac == 0.5 || frac == -0.5) && lo != 0) return lo > 0 ? hi + 0.5 : hi - 0.5;
+  return q;
+}
+
+// The first `precision` (at most 14) significant digits of |v|, rounded,
+// and the decimal exponent of the first, for a v of at most 24 significant
+// bits from about 1e-13 to 1e8; false outside that range.
+bool digits_in_double(double av, int b2, int precision, uint64_t& q, int& X) {
+  // b2 = floor(log2 |v|), so the exponent X is X0 or X0 + 1.
+  const int X0 = (b2 * 1233) >> 12;  // floor(b2 * log10 2), b2 >= 0 or < 0 alike
+  const int k = precision - 1 - X0;
+  if (k < 1 || k > 22) return false;
+  double s = scaled_rounded(av, k);
+  X = X0;
+  if (s >= EXACT_TEN[precision]) {
+    // One digit too many: the exponent is X0 + 1.
+    s = scaled_rounded(av, k - 1);
+    X = X0 + 1;
   }
-  if (m >= (1ULL << 24) || e < -40 || 64 - __builtin_clzll(m) + e > 128) return -1;
-  // |v| = N * 10^-k exactly, N an integer below 2^128.
+  if (s >= EXACT_TEN[precision]) {  // rounded up to 10^precision
+    s = EXACT_TEN[precision - 1];
+    ++X;
+  }
+  q = uint64_t(s);
+  return true;
+}
+
+// The first `precision` significant digits of m * 2^e (m < 2^24, e >= -40,
+// below 2^128), rounded, and the decimal exponent of the first: |v| = N *
+// 10^-k exactly with N an integer below 2^128.
+void exact_digits(uint64_t m, int e, int precision, u128& q, int& X) {
   u128 N;
   int k;
   if (e >= 0) {
@@ -149,9 +168,7 @@ int exact_general(char* out, double v, int precision) {
     k = -e;
   }
   const int D = digit_count(N);
-  // The first `precision` significant digits, rounded.
-  int X = D - 1 - k;  // decimal exponent of the leading digit
-  u128 q;
+  X = D - 1 - k;
   if (D > precision) {
     q = divide_rounded(N, power_of_ten(D - precision));
     if (q == power_of_ten(precision)) {
@@ -161,8 +178,13 @@ int exact_general(char* out, double v, int precision) {
   } else {
     q = N * power_of_ten(precision - D);
   }
+}
+
+// %g's text from the digits q (precision of them) and the exponent X,
+// after the n bytes (the sign) already in out.
+int write_general(char* out, int n, u128 q, int X, int precision) {
   char digits[48];
-  int nd = write_digits(digits, q, precision);
+  int nd = write_digits(digits, uint64_t(q), precision);  // q < 10^17
   // %g drops the zeros that end the fraction, and a point left bare.
   while (nd > 1 && digits[nd - 1] == '0') --nd;
   if (X < -4 || X >= precision) {
@@ -195,6 +217,58 @@ int exact_general(char* out, double v, int precision) {
     n += nd - X - 1;
   }
   return n;
+}
+
+}  // namespace
+
+int exact_fixed(char* out, double v, int precision) {
+  if (precision < 0 || precision > 6) return -1;
+  bool negative;
+  uint64_t m;
+  int e;
+  if (!decompose(v, negative, m, e)) return -1;
+  if (m != 0 && 64 - __builtin_clzll(m) + e > 40) return -1;  // |v| >= 2^40
+  // v * 10^precision = m * 10^precision * 2^e, rounded to an integer.
+  u128 q = u128(m) * power_of_ten(precision);
+  q = e >= 0 ? q << e : shift_rounded(q, -e);
+  int n = 0;
+  if (negative) out[n++] = '-';
+  char digits[48];
+  const int nd = write_digits(digits, uint64_t(q), precision + 1);  // q < 2^61
+  std::memcpy(out + n, digits, size_t(nd - precision));
+  n += nd - precision;
+  if (precision > 0) {
+    out[n++] = '.';
+    std::memcpy(out + n, digits + nd - precision, size_t(precision));
+    n += precision;
+  }
+  return n;
+}
+
+int exact_general(char* out, double v, int precision) {
+  if (precision < 1 || precision > 17) return -1;
+  bool negative;
+  uint64_t m;
+  int e;
+  if (!decompose(v, negative, m, e)) return -1;
+  int n = 0;
+  if (negative) out[n++] = '-';
+  if (m == 0) {
+    out[n++] = '0';
+    return n;
+  }
+  if (m >= (1ULL << 24)) return -1;
+  const int b2 = 63 - __builtin_clzll(m) + e;  // floor(log2 |v|)
+  u128 q;
+  int X;
+  uint64_t q64;
+  if (precision <= 14 && digits_in_double(negative ? -v : v, b2, precision, q64, X)) {
+    q = q64;
+  } else {
+    if (e < -40 || b2 >= 128) return -1;
+    exact_digits(m, e, precision, q, X);
+  }
+  return write_general(out, n, q, X, precision);
 }
 
 }  // namespace colstr

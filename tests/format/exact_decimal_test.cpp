@@ -45,10 +45,12 @@ TEST(ExactDecimal, GeneralAsPrintfForEveryFloatItCovers) {
     const double scaled = std::ldexp(double(f), 40);
     const bool covered = scaled == std::floor(scaled);
     for (double v : {double(f), -double(f)})
-      for (int p : {9, 1, 6, 17}) {
-        const std::string want = covered ? printf_text("%.*g", p, v) : "(none)";
-        if (general(v, p) != want && ++differ <= 10)
-          ADD_FAILURE() << "%." << p << "g of " << v << ": " << general(v, p) << ", want " << want;
+      for (int p : {9, 1, 6, 14, 17}) {
+        // An answer wherever one is promised, and printf's text wherever
+        // there is one.
+        const std::string got = general(v, p);
+        if ((covered || got != "(none)") && got != printf_text("%.*g", p, v) && ++differ <= 10)
+          ADD_FAILURE() << "%." << p << "g of " << v << ": " << got;
       }
   }
   EXPECT_EQ(differ, 0);
