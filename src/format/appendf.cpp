@@ -15,9 +15,7 @@ namespace {
 // for digit, in the C locale, and costs a fraction of it; the C++ library
 // of the browser build has no floating-point to_chars, so printf it is.
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-constexpr bool FAST_REALS = true;
-#else
-constexpr bool FAST_REALS = false;
+#define COLSTR_REALS_BY_TO_CHARS 1
 #endif
 
 constexpr int MAX_PRECISION = 40;
@@ -32,7 +30,8 @@ void append_real(std::string& out, double v, int precision, char conversion) {
     out.append(buf, size_t(exact));
     return;
   }
-  if constexpr (FAST_REALS) {
+#ifdef COLSTR_REALS_BY_TO_CHARS
+  {
     const std::chars_format how = conversion == 'f'   ? std::chars_format::fixed
                                   : conversion == 'e' ? std::chars_format::scientific
                                                       : std::chars_format::general;
@@ -42,6 +41,7 @@ void append_real(std::string& out, double v, int precision, char conversion) {
       return;
     }
   }
+#endif
   const char fmt[5] = {'%', '.', '*', conversion, '\0'};
   const int n = std::snprintf(buf, sizeof buf, fmt, precision, v);
   if (n > 0) out.append(buf, size_t(n) < sizeof buf ? size_t(n) : sizeof buf - 1);
