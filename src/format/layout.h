@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "state.h"
+#include "format/streams.h"
 
 namespace colstr {
 

@@ -1,0 +1,246 @@
+// The records of a column problem as the layers hand them to one another:
+// the control codes, the problem as read with its derived values, the
+// reinforcement card, the bars of a section and the load cases.
+//
+// Plain data, allocated nowhere: every table has the fixed size that the
+// deck format allows.  Arrays that the deck and the report number from 1
+// (rows, bar sizes, bars, load cases, axes) are declared one longer and used
+// from index 1, so that the code reads like the card layouts.
+#pragma once
+
+#include <cstdint>
+
+namespace colstr {
+
+constexpr int MAXBAR = 200;        // bars in a section
+constexpr int MAXLOAD = 128;       // load cases of an investigation
+constexpr int MAXLOAD_DESIGN = 25; // load cases of a design
+
+// Axis codes of the bending directions.  Tables of the axes are indexed by
+// them (1..3), so the codes convert to int.
+enum Axis : int32_t {
+  AXIS_X = 1,  // bending about x, compression at +y, RECX
+  AXIS_Y = 2,  // bending about y, compression at +x, RECY
+  AXIS_Z = 3,  // bending across the diagonal, RECZ
+};
+
+// The axes an axis code names (1 about x, 2 about y, anything else all
+// three, in the order X, Y, Z): into out, returning how many.
+inline int axes_of(int32_t code, Axis out[3]) {
+  if (code == AXIS_X || code == AXIS_Y) {
+    out[0] = Axis(code);
+    return 1;
+  }
+  out[0] = AXIS_X;
+  out[1] = AXIS_Y;
+  out[2] = AXIS_Z;
+  return 3;
+}
+
+// Codes of the control card (MODE, KTYPE), the reinforcement card (KBAR)
+// and the load control card (KLOAD).  The problem record keeps them as the
+// integers the cards give, so a code outside these is kept as read.
+enum Mode : int32_t { DESIGN = 1, INVESTIGATION = 2 };
+enum MemberType : int32_t { ROUND = 1, SPIRAL = 2, TIED = 3 };
+enum BarOption : int32_t {
+  BARS_EVEN = 1,   // NBAR bars of size NSZ spread evenly (a design: count and size ranges)
+  BARS_ROWS = 2,   // rows 1-4 given (a tied design: face and side ranges)
+  BARS_CARDS = 3,  // each bar from a bar card
+};
+enum LoadOption : int32_t {
+  CONTROL_POINTS = 0,  // no loads: the control points only (also any code below)
+  AXIAL_LOADS = 1,     // given axial loads
+  AXIAL_RANGES = 2,    // ranges of axial loads
+  LOADS_WITH_MOMENTS = 3,
+};
+
+// The column problem being solved: control codes, materials, geometry,
+// design limits and the values derived from them.
+struct ColumnProblem {
+  int32_t MODE = 0;   // 1 design, 2 investigation
+  int32_t KTYPE = 0;  // 1 round, 2 spiral, 3 tied
+  int32_t KBAR = 0;   // bar arrangement option
+  int32_t KLOAD = 0;  // load option
+  int32_t NLOAD = 0;  // load cards as read; then the number of load cases
+  int32_t KAXIS = 0;  // interaction axes: 1 about x, 2 about y, 3 biaxial
+  int32_t KMOM = 0;   // moment axes: 1 x, 2 y, 3 both
+  int32_t NROW[5] = {};   // rows 1..4: bar counts, or count ranges (design)
+  int32_t NSIZE[5] = {};  // rows 1..4: size indexes, or size range (design)
+  float PHIC = 0, PHIB = 0;  // strength reduction factors
+  float EPS0 = 0;            // strain at peak concrete stress
+  float ECU = 0;             // ultimate concrete strain
+  float EPS0R = 0;           // EPS0 / ECU
+  float ES = 0;              // steel modulus, ksi
+  float EPSY = 0;            // FY / ES
+  float EPSYR = 0;           // EPSY / ECU
+  float FCC = 0;             // peak concrete stress, ksi
+  float FY = 0;              // steel yield stress, ksi
+  float FC = 0;              // concrete strength as given on the material card, ksi
+  float B = 0, T = 0;        // width along x, depth along y, in
+  float DIAG = 0;            // round: diameter; rectangular: diagonal
+  float R = 0;               // round: radius; rectangular: AG / DIAG
+  float HB = 0, HT = 0;      // B / 2, T / 2
+  float AG = 0;              // gross area, sq in
+  float SMIN = 0;            // design: minimum clear spacing, in
+  float CORB = 0, CORT = 0;  // design: out-to-out extent of the bar cage
+  float ASMIN = 0, ASMAX = 0;  // minimum and maximum steel (ratios, then areas)
+  float ASBEST = 0;          // design: steel area an acceptable trial must stay below
+  int32_t NBAR = 0;          // number of bars (the count of the BarSet)
+  int32_t NSZ = 0;           // bar size index
+};
+
+// Values of the reinforcement card that are not kept in the problem record.
+struct ReinforcementCard {
+  float COVER0 = 0;      // general cover
+  float COVER[5] = {};   // rows 1..4
+};
+
+// Marks that the report shows beside a load case or a control-point line.
+constexpr uint8_t NOTE_CAPPED = 1;   // a search hit its iteration cap
+constexpr uint8_t NOTE_CONTOUR = 2;  // BETA outside (0, 1): no load contour
+
+// One load case: the load as given and what the analysis found for it.
+// Which results are set depends on the load option; the others stay zero.
+// A case of option 1 or 2 whose axial load is at or above PMAX keeps zeros.
+struct LoadCase {
+  float AP = 0, AMX = 0, AMY = 0;  // the load as given (kips, kip-ft)
+  // Loads with moments (option 3, every design): the strength on the line
+  // from the origin through the load, and its distance from the origin
+  // over the load's (UP/AP).
+  float UP = 0, UMX = 0, UMY = 0, RATIO = 0;
+  // Given axial loads (options 1, 2): the moments of the section state
+  // found at AP.  About x the moment strength is SMX, about y SMY; biaxial,
+  // these are the analysis across the diagonal (DXM, DYM, DRM).
+  float SMX = 0, SMY = 0, SMR = 0;
+  // Given axial loads, biaxial: the uniaxial moment strengths at AP and the
+  // load contour through them.
+  float MX0 = 0, MY0 = 0, BETA = 0, BETAEXP = 0;
+  uint8_t NOTES = 0;  // NOTE_ bits
+};
+
+struct LoadTable {
+  LoadCase L[MAXLOAD + 1];  // cases 1..NLOAD
+};
+
+// The bars of the current section.  The count is ColumnProblem::NBAR.
+struct BarSet {
+  float AB[MAXBAR + 1] = {};  // bar areas, sq in
+  float X[MAXBAR + 1] = {};   // along the width B, from the centre
+  float Y[MAXBAR + 1] = {};   // along the depth T, from the centre
+  float Z[MAXBAR + 1] = {};   // along the Z direction (across the diagonal)
+  float AST = 0;              // total steel area; 0 marks a rejected layout
+  float PMAX = 0;             // factored maximum axial strength, kips
+};
+
+// Result of the last section-force evaluation (factored).
+struct SectionForces {
+  float P = 0;   // axial force, kips, compression positive
+  float MX = 0;  // moment about x, kip-ft
+  float MY = 0;  // moment about y, kip-ft
+  float MR = 0;  // signed resultant moment, kip-ft
+  float PHIF = 0;  // the strength reduction factor applied
+};
+
+// A section state on the interaction diagram: depth, axial force, moment.
+struct TrialPoint {
+  float C = 0, P = 0, M = 0;
+};
+
+// The three control points of one bending axis.  PZ, MPZ, PB and MB are
+// factored by PHIC throughout; PMZ and MZ by the problem's own reduction
+// rule.  PBR and MBR are the balanced state under the problem's own rule
+// (the force at CB that a search actually meets).
+struct ControlPoints {
+  float CPZ = 0, PZ = 0, MPZ = 0;  // A: pure compression
+  float CB = 0, PB = 0, MB = 0;    // B: balanced state
+  float CMZ = 0, PMZ = 0, MZ = 0;  // Z: pure bending
+  float PBR = 0, MBR = 0;          // B under the problem's own rule
+  bool CAPPED = false;             // the search for Z hit its iteration cap
+};
+
+// Working storage of the neutral-axis searches.
+struct SolverWorkspace {
+  float C = 0;          // trial neutral-axis depth of the last evaluation
+  TrialPoint HI, LO, OLD;
+  bool CPMODE = false;  // set while the control points of an axis are computed
+  // When set, the material record whose reduction rule the section-force
+  // routines apply instead of the problem's own (the control points factor
+  // their pure-compression and balanced states by PHIC alone).
+  const ColumnProblem* FACTORS = nullptr;
+  bool CAPPED = false;   // a search since the last reset hit its iteration cap
+  bool CONTOUR = false;  // the last FUMXY call used the straight-line contour
+  bool NOCONTOUR = false;  // the last FUMXY call met no load contour
+  bool ASCOMPUTED = false;  // FUMXY uses a missing contour's arithmetic as it stands
+  int64_t EVALS = 0;     // section-force evaluations made (for measurements)
+};
+
+// One state of the section on an interaction curve: depth, factored forces
+// and the strength reduction factor.
+struct CurvePoint {
+  float C, P, MX, MY, MR, PHIF;
+  // The same state unfactored (phi = 1): the nominal strength Pn, Mn.
+  float PN, MXN, MYN, MRN;
+};
+
+// Points of each face of an interaction curve: at least the base count,
+// more where the curve bends.
+constexpr int CURVE_BASE_POINTS = 64;
+constexpr int CURVE_MAX_POINTS = 400;
+
+// Which side of the section is in compression: POS the positive side (as
+// every strength of the report), NEG the opposite side.
+enum class Face { POS = 0, NEG = 1 };
+
+// The factored interaction curve of one axis, both faces, each from net
+// tension to pure compression.
+struct InteractionCurve {
+  int32_t N[2] = {};                         // points of each face
+  CurvePoint PTS[2][CURVE_MAX_POINTS + 1];   // indexed by Face
+};
+
+// The load contour of the biaxial analysis at one axial load P.  FOUND is
+// false where there is none to find: P not a finite number, or at or above
+// PMAX.
+struct LoadContour {
+  bool FOUND = false;
+  float P = 0, MX0 = 0, MY0 = 0, BETA = 0, BETAEXP = 0;
+};
+
+// What the analysis of a problem hands to its outputs besides the load
+// table and the control points.  The curves and contours are computed only
+// when the curves or the drawings are asked for.
+struct ProblemResults {
+  bool DESIGNED = false;  // a design: a trial within the limits was found
+  // The design line of a design found: the steel percentage, raised by
+  // 0.005 so that its two printed decimals round upward, and the covers of
+  // rows 1-2 (along y), rows 3-4 (along x) and the smaller of the two.
+  float PCTST = 0, COVER12 = 0, COVER34 = 0, COVERMIN = 0;
+  int32_t NAXES = 0;      // the axes the analysis used, in drawing order
+  Axis AXES[3] = {AXIS_X, AXIS_Y, AXIS_Z};
+  bool HAS_CURVES = false;     // CURVE[AXES[..]] hold this problem's curves
+  InteractionCurve CURVE[4];   // by axis code 1..3
+  bool HAS_CONTOURS = false;   // the contours of a biaxial problem with loads
+  LoadContour AT_AP[MAXLOAD + 1];  // at each case's applied axial load
+  LoadContour AT_UP[MAXLOAD + 1];  // at the axial load of its strength
+};
+
+// The routines that give the section forces for a trial depth C all share
+// this signature, so that the solvers can be handed any of them.
+struct State;
+using SectionRoutine = void (*)(State&, float C);
+
+// The best adequate design trial found so far.
+struct BestTrial {
+  bool FOUND = false;  // an adequate trial of the current problem is saved here
+  int32_t NBAR = 0, NSZ = 0, NB12 = 0, NB34 = 0;
+  BarSet bars;
+  ControlPoints CP[4];
+};
+
+// Counters of the design search (for measurements only).
+struct DesignCounters {
+  int64_t LAID = 0;     // trials laid out
+  int64_t TESTED = 0;   // trials that reached the adequacy test
+};
+
+}  // namespace colstr
