@@ -85,7 +85,7 @@ struct ColumnProblem {
   float CORB = 0, CORT = 0;  // design: out-to-out extent of the bar cage
   float ASMIN = 0, ASMAX = 0;  // minimum and maximum steel (ratios, then areas)
   float ASBEST = 0;          // design: steel area an acceptable trial must stay below
-  int32_t NBAR = 0;          // number of bars (the count of the BarSet)
+  int32_t NBAR = 0;          // number of bars: as read, then as laid out
   int32_t NSZ = 0;           // bar size index
 };
 
@@ -122,23 +122,15 @@ struct LoadTable {
   LoadCase L[MAXLOAD + 1];  // cases 1..NLOAD
 };
 
-// The bars of the current section.  The count is ColumnProblem::NBAR.
+// The bars of a section, numbered 1..NBAR.
 struct BarSet {
+  int32_t NBAR = 0;           // number of bars
   float AB[MAXBAR + 1] = {};  // bar areas, sq in
   float X[MAXBAR + 1] = {};   // along the width B, from the centre
   float Y[MAXBAR + 1] = {};   // along the depth T, from the centre
   float Z[MAXBAR + 1] = {};   // along the Z direction (across the diagonal)
   float AST = 0;              // total steel area; 0 marks a rejected layout
   float PMAX = 0;             // factored maximum axial strength, kips
-};
-
-// Result of the last section-force evaluation (factored).
-struct SectionForces {
-  float P = 0;   // axial force, kips, compression positive
-  float MX = 0;  // moment about x, kip-ft
-  float MY = 0;  // moment about y, kip-ft
-  float MR = 0;  // signed resultant moment, kip-ft
-  float PHIF = 0;  // the strength reduction factor applied
 };
 
 // A section state on the interaction diagram: depth, axial force, moment.
@@ -223,11 +215,6 @@ struct ProblemResults {
   LoadContour AT_AP[MAXLOAD + 1];  // at each case's applied axial load
   LoadContour AT_UP[MAXLOAD + 1];  // at the axial load of its strength
 };
-
-// The routines that give the section forces for a trial depth C all share
-// this signature, so that the solvers can be handed any of them.
-struct State;
-using SectionRoutine = void (*)(State&, float C);
 
 // The best adequate design trial found so far.
 struct BestTrial {

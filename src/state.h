@@ -14,6 +14,7 @@
 #include "deck_records.h"
 #include "format/streams.h"
 #include "problem.h"
+#include "section/section_forces.h"
 #include "run_results.h"
 
 namespace colstr {

@@ -6,6 +6,7 @@
 #include "design/design_search.h"
 #include "design/design_finish.h"
 #include "driver/bar_cards.h"
+#include "driver/bar_layout.h"
 #include "driver/bar_diagnostics.h"
 #include "driver/card_reader.h"
 #include "driver/problem_record.h"
@@ -71,9 +72,7 @@ Step investigation_bars(State& st) {
     Step s = read_bar_cards(st);
     if (s != Step::OK) return s;
   }
-  Step s = REINF(st);
-  if (s != Step::OK) return s;
-  if (st.bars.AST <= 0) {
+  if (!lay_out_bars(p, rc, st.bars) || st.bars.AST <= 0) {
     explain_bar_refusal(st, read);
     return Step::INPUT_ERROR;
   }

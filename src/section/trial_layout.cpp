@@ -89,6 +89,7 @@ void REINT(State& st) {
 void COMPZ(State& st, float zx, float zy, float a) {
   const ColumnProblem& p = st.prob;
   BarSet& b = st.bars;
+  b.NBAR = p.NBAR;
   for (int i = 1; i <= p.NBAR; ++i) {
     b.AB[i] = a;
     b.Z[i] = b.X[i] * zx + b.Y[i] * zy;

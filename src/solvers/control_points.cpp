@@ -1,5 +1,6 @@
 #include "solvers/control_points.h"
 
+#include "section/bars.h"
 #include "section/section_forces.h"
 #include "solvers/neutral_axis.h"
 
@@ -8,17 +9,18 @@ namespace colstr {
 namespace {
 
 // Coordinate of the bar farthest from the compression face (-H without bars).
-float farthest_bar(const ColumnProblem& p, float H, const float* s) {
-  float sfar = p.NBAR >= 1 ? s[1] : -H;
-  for (int i = 1; i <= p.NBAR; ++i)
+float farthest_bar(const BarSet& bs, float H, const float* s) {
+  float sfar = bs.NBAR >= 1 ? s[1] : -H;
+  for (int i = 1; i <= bs.NBAR; ++i)
     if (s[i] < sfar) sfar = s[i];
   return sfar;
 }
 
 }  // namespace
 
-float pure_compression_depth(const ColumnProblem& p, float H, const float* s) {
-  const float d = H - farthest_bar(p, H, s);
+float pure_compression_depth(const ColumnProblem& p, const BarSet& bs, Axis r) {
+  const float H = half_extent(p, r);
+  const float d = H - farthest_bar(bs, H, bar_coordinates(bs, r));
   float C;
   if (1.0f - p.EPS0R > 0) C = (H + H) / (1.0f - p.EPS0R);
   else C = 10.0f * H;
@@ -43,9 +45,9 @@ void FCPM(State& st, float H, const float* s, int r, SectionRoutine routine) {
     routine(st, C);
   };
 
-  float C = pure_compression_depth(st.prob, H, s);
+  float C = pure_compression_depth(st.prob, st.bars, Axis(r));
   // The balanced depth puts the farthest bar at the yield strain in tension.
-  const float d = H - farthest_bar(st.prob, H, s);
+  const float d = H - farthest_bar(st.bars, H, s);
 
   // Points A and B are factored by PHIC: the reduction rule gives PHIC for
   // every state of a material whose PHIB is PHIC.

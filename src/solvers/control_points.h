@@ -2,6 +2,7 @@
 // balanced state and pure bending.
 #pragma once
 
+#include "solvers/neutral_axis.h"
 #include "state.h"
 
 namespace colstr {
@@ -10,10 +11,10 @@ namespace colstr {
 // compression before pure bending is searched.
 constexpr int HALVING_CAP = 100;
 
-// The depth of the pure-compression state: the far face at the peak
-// strain, or the bar farthest from the compression face at the yield
-// strain in compression, whichever is deeper (H and s as for FCPM).
-float pure_compression_depth(const ColumnProblem& p, float H, const float* s);
+// The depth of the pure-compression state of axis r: the far face at the
+// peak strain, or the bar farthest from the compression face at the yield
+// strain in compression, whichever is deeper.
+float pure_compression_depth(const ColumnProblem& p, const BarSet& bs, Axis r);
 
 // Computes the control points of axis r into st.CP[r].  H is the
 // half-dimension along the bending direction, s the bars' coordinates along

@@ -6,6 +6,24 @@
 
 namespace colstr {
 
+namespace {
+
+void evaluate_into(State& st, Axis r, float C) {
+  ++st.ws.EVALS;
+  const ReductionRule rule = st.ws.FACTORS ? compression_rule(st.prob) : reduction_rule(st.prob);
+  st.sf = section_forces(st.prob, st.bars, r, C, rule);
+}
+
+}  // namespace
+
+void RECX(State& st, float C) { evaluate_into(st, AXIS_X, C); }
+void RECY(State& st, float C) { evaluate_into(st, AXIS_Y, C); }
+void RECZ(State& st, float C) { evaluate_into(st, AXIS_Z, C); }
+
+SectionRoutine routine_of(Axis r) {
+  return r == AXIS_X ? RECX : r == AXIS_Y ? RECY : RECZ;
+}
+
 float FIX(float x1, float y1, float x2, float y2, float y) {
   if (std::fabs(y2 - y1) - 1e-30f > 0) return x1 + (x2 - x1) * (y - y1) / (y2 - y1);
   return (x1 + x2) * 0.5f;

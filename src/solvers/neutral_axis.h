@@ -3,6 +3,7 @@
 // routines the searches and the biaxial solvers share.
 #pragma once
 
+#include "section/section_forces.h"
 #include "state.h"
 
 namespace colstr {
@@ -11,6 +12,19 @@ namespace colstr {
 // compression can take a few hundred; the cap only guards against a
 // section-force routine that is not monotonic in the depth.
 constexpr int SEARCH_CAP = 5000;
+
+// The routines that give the section forces for a trial depth C all share
+// this signature, so that the solvers can be handed any of them.  Each
+// counts one evaluation in st.ws.EVALS and writes only st.sf: the forces of
+// the run's problem and bars under the problem's own rule, or under PHIC
+// alone while st.ws.FACTORS is set.
+using SectionRoutine = void (*)(State&, float C);
+void RECX(State& st, float C);
+void RECY(State& st, float C);
+void RECZ(State& st, float C);
+
+// The routine of axis r: RECX, RECY or RECZ.
+SectionRoutine routine_of(Axis r);
 
 // Abscissa at ordinate y on the line through (x1, y1) and (x2, y2); the mean
 // abscissa when the ordinates are equal.

@@ -130,7 +130,8 @@ TEST(Diagram, TheNominalColumnsAreTheSectionWithoutReduction) {
     for (const Row& r : rows) {
       if (r.face != "POS") continue;
       const Axis axis = Axis(r.axis - 'X' + 1);
-      const SectionForces n = section_forces(unreduced, pr.st().bars, axis, r.C);
+      const SectionForces n =
+          section_forces(unreduced, pr.st().bars, axis, r.C, reduction_rule(unreduced));
       const float tol = 2e-6f * (std::fabs(n.P) + std::fabs(n.MR) + 1.0f);
       EXPECT_NEAR(r.PN, n.P, tol) << cards << r.axis << " C=" << r.C;
       EXPECT_NEAR(r.MXN, n.MX, tol) << cards << r.axis << " C=" << r.C;

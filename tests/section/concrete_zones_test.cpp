@@ -1,4 +1,4 @@
-// The closed-form concrete zones (UNCPM, CRCPM, BICPM) against a numerical
+// The closed-form concrete zones (rectangle_zone, CRCPM, BICPM) against a numerical
 // integration of the concrete law over the compressed part of the section,
 // and the geometric facts of each zone.
 #include <gtest/gtest.h>
@@ -13,7 +13,17 @@
 #include "section/round_zone.h"
 #include "section/section_forces.h"
 
-using colstr::State;
+// The problem record the zones read.
+struct Member {
+  colstr::ColumnProblem prob;
+};
+
+// The rectangle zone with its force and moment into F and M.
+void rectangle(const colstr::ColumnProblem& p, float C, float h, float b, float& F, float& M) {
+  const colstr::ZoneForces z = colstr::rectangle_zone(p, C, h, b);
+  F = z.F;
+  M = z.M;
+}
 using colstr_test::integrate_zone;
 using colstr_test::RefSection;
 using colstr_test::ZoneValues;
@@ -23,7 +33,7 @@ namespace {
 // Agreement demanded of the closed forms, relative to the full-block force
 // FCC*AG and to the moment scale FCC*AG*(extreme-fibre distance).  The
 // integration is good to about 1e-13 (see ConcreteReference below).
-// Measured worst disagreements over the tables below: UNCPM 1.1e-7 at every
+// Measured worst disagreements over the tables below: rectangle_zone 1.1e-7 at every
 // depth; CRCPM 1.2e-6 and BICPM 1.1e-6 for depths from a fifth of the
 // section on, and 2.6e-5 and 9.6e-6 for the thin zone at a twentieth.  The
 // round and diagonal forms subtract two antiderivatives and divide by
@@ -36,8 +46,8 @@ double tolerance(double depth_factor) { return depth_factor < 0.1 ? kTolThin : k
 constexpr float kFCC = 3.4f;
 const float kRatios[] = {0.3f, 0.6222f, 0.9f};
 
-std::unique_ptr<State> rect_state(float B, float T, float r) {
-  auto st = std::make_unique<State>();
+std::unique_ptr<Member> rect_state(float B, float T, float r) {
+  auto st = std::make_unique<Member>();
   colstr::ColumnProblem& p = st->prob;
   p.KTYPE = 3;
   p.B = B;
@@ -54,7 +64,7 @@ std::unique_ptr<State> rect_state(float B, float T, float r) {
   return st;
 }
 
-std::unique_ptr<State> round_state(float D, float r) {
+std::unique_ptr<Member> round_state(float D, float r) {
   auto st = rect_state(D, D, r);
   colstr::ColumnProblem& p = st->prob;
   p.KTYPE = 1;
@@ -112,7 +122,7 @@ TEST(ConcreteZones, RectangleAboutEitherAxisMatchesIntegration) {
         for (double f : factors) {
           const float C = float(f * h);
           float Fc = 0, Mc = 0;
-          colstr::UNCPM(st->prob, C, h, b, Fc, Mc);
+          rectangle(st->prob, C, h, b, Fc, Mc);
           ZoneValues ref = axis == 0 ? integrate_zone(sec, 0, 1, p.FCC, r, C)
                                      : integrate_zone(sec, 1, 0, p.FCC, r, C);
           const double Mref = axis == 0 ? ref.MX : ref.MY;
@@ -129,7 +139,7 @@ TEST(ConcreteZones, RectangleAboutEitherAxisMatchesIntegration) {
       }
     }
   }
-  worst.print("UNCPM");
+  worst.print("rectangle_zone");
 }
 
 TEST(ConcreteZones, CircleMatchesIntegration) {
@@ -202,13 +212,13 @@ TEST(ConcreteZones, CasesMeetWithoutAJump) {
     auto st = rect_state(30.0f, 12.0f, r);
     const auto& p = st->prob;
     const double Fscale = double(p.FCC) * p.AG;
-    // UNCPM: far face (C = h) and plateau (C = h/(1 - r)), about x
+    // rectangle_zone: far face (C = h) and plateau (C = h/(1 - r)), about x
     for (float Cb : {p.T, p.T / (1.0f - r)}) {
       float F1, M1, F2, M2;
-      colstr::UNCPM(st->prob, std::nextafter(Cb, 0.0f), p.T, p.B, F1, M1);
-      colstr::UNCPM(st->prob, std::nextafter(Cb, 1e9f), p.T, p.B, F2, M2);
-      EXPECT_TRUE(near(F1, F2, Fscale)) << "UNCPM C=" << Cb << " r=" << r;
-      EXPECT_TRUE(near(M1, M2, Fscale * p.HT)) << "UNCPM C=" << Cb << " r=" << r;
+      rectangle(st->prob, std::nextafter(Cb, 0.0f), p.T, p.B, F1, M1);
+      rectangle(st->prob, std::nextafter(Cb, 1e9f), p.T, p.B, F2, M2);
+      EXPECT_TRUE(near(F1, F2, Fscale)) << "rectangle_zone C=" << Cb << " r=" << r;
+      EXPECT_TRUE(near(M1, M2, Fscale * p.HT)) << "rectangle_zone C=" << Cb << " r=" << r;
     }
     // BICPM: corner triangle / cut corner / whole section / plateau
     for (float Cb : {p.R, 2.0f * p.R, 2.0f * p.R / (1.0f - r)}) {
@@ -233,14 +243,14 @@ TEST(ConcreteZones, CasesMeetWithoutAJump) {
   }
 }
 
-// A depth equal to the section depth belongs to the first case of UNCPM
+// A depth equal to the section depth belongs to the first case of rectangle_zone
 // (the neutral axis on the far face); the value is bit for bit that case.
 TEST(ConcreteZones, RectangleDepthEqualToSectionUsesFirstCase) {
   for (float r : kRatios) {
     auto st = rect_state(20.0f, 16.0f, r);
     const float FCC = st->prob.FCC, h = 16.0f, b = 20.0f, C = h;
     float Fc, Mc;
-    colstr::UNCPM(st->prob, C, h, b, Fc, Mc);
+    rectangle(st->prob, C, h, b, Fc, Mc);
     EXPECT_EQ(Fc, FCC * b * C * (1.0f - r / 3.0f)) << r;
     EXPECT_EQ(Mc, FCC * b * C * ((h - C) / 2.0f - (h / 2.0f - (1.0f - r / 4.0f) * C) * r / 3.0f))
         << r;
@@ -255,7 +265,7 @@ TEST(ConcreteZones, WholeSectionOnThePlateauIsTheFullBlock) {
     auto st = rect_state(30.0f, 12.0f, r);
     const auto& p = st->prob;
     float Fc, Mc, MXc, MYc;
-    colstr::UNCPM(st->prob, p.T / (1.0f - r) * 1.01f, p.T, p.B, Fc, Mc);
+    rectangle(st->prob, p.T / (1.0f - r) * 1.01f, p.T, p.B, Fc, Mc);
     EXPECT_EQ(Fc, p.FCC * p.B * p.T);
     EXPECT_EQ(Mc, 0.0f);
     colstr::BICPM(st->prob, 2.0f * p.R / (1.0f - r) * 1.01f, Fc, MXc, MYc);
