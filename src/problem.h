@@ -19,23 +19,10 @@ constexpr int MAXLOAD_DESIGN = 25; // load cases of a design
 // Axis codes of the bending directions.  Tables of the axes are indexed by
 // them (1..3), so the codes convert to int.
 enum Axis : int32_t {
-  AXIS_X = 1,  // bending about x, compression at +y, RECX
-  AXIS_Y = 2,  // bending about y, compression at +x, RECY
-  AXIS_Z = 3,  // bending across the diagonal, RECZ
+  AXIS_X = 1,  // bending about x, compression at +y
+  AXIS_Y = 2,  // bending about y, compression at +x
+  AXIS_Z = 3,  // bending across the diagonal
 };
-
-// The axes an axis code names (1 about x, 2 about y, anything else all
-// three, in the order X, Y, Z): into out, returning how many.
-inline int axes_of(int32_t code, Axis out[3]) {
-  if (code == AXIS_X || code == AXIS_Y) {
-    out[0] = Axis(code);
-    return 1;
-  }
-  out[0] = AXIS_X;
-  out[1] = AXIS_Y;
-  out[2] = AXIS_Z;
-  return 3;
-}
 
 // Codes of the control card (MODE, KTYPE), the reinforcement card (KBAR)
 // and the load control card (KLOAD).  The problem record keeps them as the
@@ -133,39 +120,6 @@ struct BarSet {
   float PMAX = 0;             // factored maximum axial strength, kips
 };
 
-// A section state on the interaction diagram: depth, axial force, moment.
-struct TrialPoint {
-  float C = 0, P = 0, M = 0;
-};
-
-// The three control points of one bending axis.  PZ, MPZ, PB and MB are
-// factored by PHIC throughout; PMZ and MZ by the problem's own reduction
-// rule.  PBR and MBR are the balanced state under the problem's own rule
-// (the force at CB that a search actually meets).
-struct ControlPoints {
-  float CPZ = 0, PZ = 0, MPZ = 0;  // A: pure compression
-  float CB = 0, PB = 0, MB = 0;    // B: balanced state
-  float CMZ = 0, PMZ = 0, MZ = 0;  // Z: pure bending
-  float PBR = 0, MBR = 0;          // B under the problem's own rule
-  bool CAPPED = false;             // the search for Z hit its iteration cap
-};
-
-// Working storage of the neutral-axis searches.
-struct SolverWorkspace {
-  float C = 0;          // trial neutral-axis depth of the last evaluation
-  TrialPoint HI, LO, OLD;
-  bool CPMODE = false;  // set while the control points of an axis are computed
-  // When set, the material record whose reduction rule the section-force
-  // routines apply instead of the problem's own (the control points factor
-  // their pure-compression and balanced states by PHIC alone).
-  const ColumnProblem* FACTORS = nullptr;
-  bool CAPPED = false;   // a search since the last reset hit its iteration cap
-  bool CONTOUR = false;  // the last FUMXY call used the straight-line contour
-  bool NOCONTOUR = false;  // the last FUMXY call met no load contour
-  bool ASCOMPUTED = false;  // FUMXY uses a missing contour's arithmetic as it stands
-  int64_t EVALS = 0;     // section-force evaluations made (for measurements)
-};
-
 // One state of the section on an interaction curve: depth, factored forces
 // and the strength reduction factor.
 struct CurvePoint {
@@ -216,18 +170,5 @@ struct ProblemResults {
   LoadContour AT_UP[MAXLOAD + 1];  // at the axial load of its strength
 };
 
-// The best adequate design trial found so far.
-struct BestTrial {
-  bool FOUND = false;  // an adequate trial of the current problem is saved here
-  int32_t NBAR = 0, NSZ = 0, NB12 = 0, NB34 = 0;
-  BarSet bars;
-  ControlPoints CP[4];
-};
-
-// Counters of the design search (for measurements only).
-struct DesignCounters {
-  int64_t LAID = 0;     // trials laid out
-  int64_t TESTED = 0;   // trials that reached the adequacy test
-};
 
 }  // namespace colstr

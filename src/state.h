@@ -15,9 +15,34 @@
 #include "format/streams.h"
 #include "problem.h"
 #include "section/section_forces.h"
+#include "solvers/neutral_axis.h"
 #include "run_results.h"
 
 namespace colstr {
+
+// Working storage of the neutral-axis searches.
+struct SolverWorkspace {
+  float C = 0;          // trial neutral-axis depth of the last evaluation
+  bool CAPPED = false;   // a search since the last reset hit its iteration cap
+  bool CONTOUR = false;  // the last FUMXY call used the straight-line contour
+  bool NOCONTOUR = false;  // the last FUMXY call met no load contour
+  bool ASCOMPUTED = false;  // FUMXY uses a missing contour's arithmetic as it stands
+  int64_t EVALS = 0;     // section-force evaluations made (for measurements)
+};
+
+// The best adequate design trial found so far.
+struct BestTrial {
+  bool FOUND = false;  // an adequate trial of the current problem is saved here
+  int32_t NBAR = 0, NSZ = 0, NB12 = 0, NB34 = 0;
+  BarSet bars;
+  ControlPoints CP[4];
+};
+
+// Counters of the design search (for measurements only).
+struct DesignCounters {
+  int64_t LAID = 0;     // trials laid out
+  int64_t TESTED = 0;   // trials that reached the adequacy test
+};
 
 // Outcome of a step of a problem (reading its cards, solving it).
 enum class Step {

@@ -7,6 +7,7 @@
 #include "driver/cards.h"
 #include "driver/problem_record.h"
 #include "format/layout.h"
+#include "solvers/investigation.h"
 
 namespace colstr_test {
 
@@ -44,6 +45,14 @@ Problem::Problem(const std::string& cards) : st_(new State()), deck_(cards) {
   if (step_ == Step::OK) step_ = REINCARD(st);
   if (step_ == Step::OK && int64_t(st.deck.line_no) < int64_t(lines))
     step_ = LOADCARD(st);
+}
+
+LoadTable Problem::solve_cases() {
+  const AnalysisKind kind = analysis_kind(prob());
+  const Analysis a = analyse(kind.code);
+  LoadTable loads = st_->loads;
+  colstr::solve_cases(a, kind, loads, prob().NLOAD);
+  return loads;
 }
 
 Problem::~Problem() {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <string>
 
+#include "solvers/analysis.h"
 #include "state.h"
 
 namespace colstr_test {
@@ -30,6 +31,17 @@ class Problem {
   Problem& operator=(const Problem&) = delete;
 
   colstr::State& st() { return *st_; }
+  const colstr::ColumnProblem& prob() const { return st_->prob; }
+  const colstr::BarSet& bars() const { return st_->bars; }
+  // The section analysed about the axes of the axis code (control points
+  // computed), its evaluations counted in evaluations.
+  colstr::Analysis analyse(int32_t code = 3) {
+    return colstr::analyse(st_->prob, st_->bars, code, evaluations);
+  }
+  // The load cases with the strength the problem's kind of analysis finds
+  // for each.
+  colstr::LoadTable solve_cases();
+  int64_t evaluations = 0;
   colstr::Step step() const { return step_; }
   // The report bytes written so far.
   std::string report();

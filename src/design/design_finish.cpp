@@ -31,19 +31,8 @@ void SUMRY(State& st) {
   for (int r = 0; r <= 3; ++r) st.CP[r] = b.CP[r];
   design_line(st);
 
-  for (int i = 1; i <= p.NLOAD; ++i) {
-    LoadCase& L = st.loads.L[i];
-    const float AP = L.AP, AMX = L.AMX, AMY = L.AMY;
-    float UP = 0, UMX = 0, UMY = 0, RATIO = 0;
-    st.ws.CAPPED = false;
-    st.ws.CONTOUR = false;
-    strength_on_load_line(st, p.KMOM, AP, AMX, AMY, UP, UMX, UMY, RATIO);
-    L.UP = UP;
-    L.UMX = UMX;
-    L.UMY = UMY;
-    L.RATIO = RATIO;
-    L.NOTES = case_notes(st);
-  }
+  const Analysis a = analysis_with(p, st.bars, st.CP, p.KMOM, st.ws.EVALS);
+  solve_cases(a, analysis_kind(p), st.loads, p.NLOAD);
 }
 
 }  // namespace colstr

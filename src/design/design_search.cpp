@@ -2,9 +2,8 @@
 
 #include "design/design_finish.h"
 #include "section/trial_layout.h"
+#include "solvers/analysis.h"
 #include "solvers/biaxial.h"
-#include "solvers/control_points.h"
-#include "solvers/neutral_axis.h"
 
 namespace colstr {
 
@@ -19,14 +18,12 @@ void try_trial(State& st, void (*layout)(State&)) {
 
 // Moment test of load case i at its axial load; false when the strength
 // falls short or cannot be trusted.
-bool carries_moment(State& st, int i) {
-  const LoadCase& L = st.loads.L[i];
-  float m = RST(L.AMX, L.AMY);
+bool carries_moment(const Analysis& a, const LoadCase& L) {
+  float m = magnitude(L.AMX, L.AMY);
   if (!(m > 0)) return true;  // only the axial load, already tested
-  float UMX = 0, UMY = 0;
-  FUMXY(st, L.AP, L.AMX, L.AMY, UMX, UMY);
-  if (st.ws.CAPPED) return false;
-  float mu = RST(UMX, UMY);
+  const MomentStrength s = moment_strength(a, L.AP, L.AMX, L.AMY);
+  if (s.capped) return false;
+  float mu = magnitude(s.UMX, s.UMY);
   // The straight-line contour that FUMXY falls back on when BETA gives no
   // load contour is the least strength any convex contour through the two
   // uniaxial strengths can give, so judging by it is safe.
@@ -50,20 +47,19 @@ void save_best(State& st) {
 void CHECK(State& st) {
   const ColumnProblem& p = st.prob;
   ++st.counters.TESTED;
-  st.ws.CAPPED = false;
-  st.ws.CONTOUR = false;
   // The axial-load test needs no strength search: it runs over every case
   // before the control points are computed.
   for (int i = 1; i <= p.NLOAD; ++i) {
     if (!(st.loads.L[i].AP - st.bars.PMAX < 0)) return;
   }
-  control_points_for(st, p.KMOM);
-  if (st.ws.CAPPED) return;  // every strength search starts from them
+  const Analysis a = analyse(p, st.bars, p.KMOM, st.ws.EVALS);
+  for (int r = 0; r <= 3; ++r) st.CP[r] = a.CP[r];
+  if (a.points_capped) return;  // every strength search starts from them
   const int first = st.FAILFIRST ? st.LASTFAIL : 0;
-  if (first >= 1 && first <= p.NLOAD && !carries_moment(st, first)) return;
+  if (first >= 1 && first <= p.NLOAD && !carries_moment(a, st.loads.L[first])) return;
   for (int i = 1; i <= p.NLOAD; ++i) {
     if (i == first) continue;
-    if (!carries_moment(st, i)) {
+    if (!carries_moment(a, st.loads.L[i])) {
       st.LASTFAIL = i;
       return;
     }

@@ -18,7 +18,7 @@
 #include "report/plot.h"
 #include "format/layout.h"
 #include "section/bars.h"
-#include "solvers/investigation.h"
+#include "solvers/state_adapters.h"
 
 namespace colstr {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "solvers/analysis.h"
 #include "state.h"
 
 namespace colstr {

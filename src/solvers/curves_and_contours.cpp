@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "solvers/biaxial.h"
+#include "solvers/analysis.h"
 #include "solvers/curve.h"
 
 namespace colstr {
@@ -11,11 +12,15 @@ namespace colstr {
 namespace {
 
 // The contour at the axial load P, from the biaxial analysis.
-LoadContour contour_at(State& st, float P) {
+LoadContour contour_at(const Analysis& a, float P) {
   LoadContour c;
   c.P = P;
-  if (!std::isfinite(P) || P - st.bars.PMAX >= 0) return c;
-  FINDB(st, P, c.MX0, c.MY0, c.BETA, c.BETAEXP);
+  if (!std::isfinite(P) || P - a.bars.PMAX >= 0) return c;
+  const BiaxialStrength b = biaxial_strength_at(a, P);
+  c.MX0 = b.MX0;
+  c.MY0 = b.MY0;
+  c.BETA = b.BETA;
+  c.BETAEXP = b.BETAEXP;
   c.FOUND = true;
   return c;
 }
@@ -40,18 +45,15 @@ void curves_and_contours(State& st) {
   res.HAS_CURVES = true;
 
   // Loads with moments on a biaxial problem: the contour at the load and at
-  // its strength.  Each case starts from the workspace the analysis left,
-  // and the workspace is given back as it was.
+  // its strength.  The evaluations of the drawings are not counted.
   const bool loads_with_moments = p.MODE == DESIGN || p.KLOAD == LOADS_WITH_MOMENTS;
   if (res.NAXES != 3 || !loads_with_moments) return;
-  const SectionForces saved_sf = st.sf;
-  const SolverWorkspace saved_ws = st.ws;
+  int64_t uncounted = 0;
+  const Analysis a = analysis_with(p, st.bars, st.CP, 3, uncounted);
   for (int i = 1; i <= p.NLOAD && i <= MAXLOAD; ++i) {
     const LoadCase& L = st.loads.L[i];
-    res.AT_AP[i] = contour_at(st, L.AP);
-    res.AT_UP[i] = contour_at(st, L.UP);
-    st.sf = saved_sf;
-    st.ws = saved_ws;
+    res.AT_AP[i] = contour_at(a, L.AP);
+    res.AT_UP[i] = contour_at(a, L.UP);
   }
   res.HAS_CONTOURS = true;
 }

@@ -14,6 +14,9 @@
 #include "design/design_finish.h"
 #include "driver/cards.h"
 #include "fixture.h"
+#include "solvers/analysis.h"
+#include "solvers/biaxial.h"
+#include "solvers/state_adapters.h"
 #include "section/bars.h"
 #include "section/trial_layout.h"
 #include "solvers/biaxial.h"
@@ -54,10 +57,9 @@ void check_round_trial(State& st, int nbar, int nsz) {
 
 // The moment strength about x of the current trial at the axial load AP.
 float strength_about_x(State& st, float AP) {
-  control_points_for(st, 1);
-  float umx = 0, umy = 0;
-  FUMXY(st, AP, 1.0f, 0.0f, umx, umy);
-  return umx;
+  int64_t evaluations = 0;
+  const Analysis a = analyse(st.prob, st.bars, 1, evaluations);
+  return moment_strength(a, AP, 1.0f, 0.0f).UMX;
 }
 
 TEST(Check, MomentStrengthMayFallShortByOnePercent) {
@@ -305,14 +307,15 @@ TEST(DesignFinish, ABiaxialDesignReportsEveryCaseOnItsLoadLine) {
   State& st = search(pr);
   ASSERT_EQ(st.prob.KMOM, 3);
   ASSERT_LE(st.prob.ASBEST, st.prob.ASMAX);
+  int64_t evaluations = 0;
+  const Analysis a = analysis_with(st.prob, st.bars, st.CP, 3, evaluations);
   for (int i = 1; i <= 2; ++i) {
     const LoadCase& L = st.loads.L[i];
-    float up = 0, umx = 0, umy = 0, ratio = 0;
-    FBBUC(st, L.AP, L.AMX, L.AMY, up, umx, umy, ratio);
-    EXPECT_EQ(L.UP, up) << i;
-    EXPECT_EQ(L.UMX, umx) << i;
-    EXPECT_EQ(L.UMY, umy) << i;
-    EXPECT_EQ(L.RATIO, ratio) << i;
+    const LineStrength s = biaxial_strength_on_load_line(a, L.AP, L.AMX, L.AMY);
+    EXPECT_EQ(L.UP, s.UP) << i;
+    EXPECT_EQ(L.UMX, s.UMX) << i;
+    EXPECT_EQ(L.UMY, s.UMY) << i;
+    EXPECT_EQ(L.RATIO, s.RATIO) << i;
   }
   EXPECT_EQ(st.loads.L[1].UMY, 0.0f);
 }

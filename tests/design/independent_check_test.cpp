@@ -9,6 +9,7 @@
 
 #include "design/design_search.h"
 #include "fixture.h"
+#include "solvers/state_adapters.h"
 #include "section/trial_layout.h"
 #include "solvers/investigation.h"
 

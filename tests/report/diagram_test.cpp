@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "solvers/state_adapters.h"
 #include "run_program.h"
 #include "section/section_forces.h"
 #include "solvers/control_points.h"
@@ -95,15 +96,15 @@ TEST(Diagram, EveryRowIsTheSectionAtItsDepth) {
       EXPECT_NEAR(f.back().P, st.CP[axis].PZ, 1e-4f * st.CP[axis].PZ) << cards << key;
       for (size_t i = 1; i < f.size(); ++i) EXPECT_GT(f[i].C, f[i - 1].C);
       if (!pos) continue;
-      // the rows give back, to the bit, what the routine computes
-      SectionRoutine rt = axis == 1 ? RECX : axis == 2 ? RECY : RECZ;
+      // the rows give back, to the bit, what the section forces are
       for (const Row& r : f) {
-        rt(st, r.C);
-        EXPECT_EQ(r.P, st.sf.P);
-        EXPECT_EQ(r.MX, st.sf.MX);
-        EXPECT_EQ(r.MY, st.sf.MY);
-        EXPECT_EQ(r.MR, st.sf.MR);
-        EXPECT_EQ(r.PHI, st.sf.PHIF);
+        const SectionForces sf = section_forces(st.prob, st.bars, Axis(axis), r.C,
+                                                reduction_rule(st.prob));
+        EXPECT_EQ(r.P, sf.P);
+        EXPECT_EQ(r.MX, sf.MX);
+        EXPECT_EQ(r.MY, sf.MY);
+        EXPECT_EQ(r.MR, sf.MR);
+        EXPECT_EQ(r.PHI, sf.PHIF);
       }
     }
   }

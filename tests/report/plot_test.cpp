@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "solvers/state_adapters.h"
 #include "report/svg_reader.h"
 #include "run_program.h"
 #include "design/design_finish.h"

@@ -11,7 +11,6 @@
 
 #include "concrete_reference.h"
 #include "fixture.h"
-#include "solvers/neutral_axis.h"
 
 using colstr::Axis;
 using colstr::BarSet;
@@ -285,23 +284,7 @@ TEST(SectionForces, RoundMemberAcrossTheDiagonalHasEqualMoments) {
   }
 }
 
-TEST(SectionForces, EachCallCountsOneEvaluation) {
-  Problem pr(kTied);
-  ASSERT_EQ(pr.step(), Step::OK);
-  State& st = pr.st();
-  st.ws.EVALS = 5;
-  colstr::RECX(st, 10.0f);
-  EXPECT_EQ(st.ws.EVALS, 6);
-  colstr::RECY(st, 10.0f);
-  EXPECT_EQ(st.ws.EVALS, 7);
-  colstr::RECZ(st, 10.0f);
-  EXPECT_EQ(st.ws.EVALS, 8);
-  colstr::SectionRoutine rec = colstr::RECZ;
-  for (int i = 0; i < 10; ++i) rec(st, 3.0f + float(i));
-  EXPECT_EQ(st.ws.EVALS, 18);
-}
-
-// The section-force routines against an independent double-precision
+// The section forces against an independent double-precision
 // computation: the concrete by strip integration, each bar from the steel
 // law along its own coordinate, the reduction factor, and kip-feet.
 struct Expected {
