@@ -71,7 +71,6 @@ struct ColumnProblem {
   float SMIN = 0;            // design: minimum clear spacing, in
   float CORB = 0, CORT = 0;  // design: out-to-out extent of the bar cage
   float ASMIN = 0, ASMAX = 0;  // minimum and maximum steel (ratios, then areas)
-  float ASBEST = 0;          // design: steel area an acceptable trial must stay below
   int32_t NBAR = 0;          // number of bars: as read, then as laid out
   int32_t NSZ = 0;           // bar size index
 };
@@ -156,11 +155,6 @@ struct LoadContour {
 // table and the control points.  The curves and contours are computed only
 // when the curves or the drawings are asked for.
 struct ProblemResults {
-  bool DESIGNED = false;  // a design: a trial within the limits was found
-  // The design line of a design found: the steel percentage, raised by
-  // 0.005 so that its two printed decimals round upward, and the covers of
-  // rows 1-2 (along y), rows 3-4 (along x) and the smaller of the two.
-  float PCTST = 0, COVER12 = 0, COVER34 = 0, COVERMIN = 0;
   int32_t NAXES = 0;      // the axes the analysis used, in drawing order
   Axis AXES[3] = {AXIS_X, AXIS_Y, AXIS_Z};
   bool HAS_CURVES = false;     // CURVE[AXES[..]] hold this problem's curves

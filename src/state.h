@@ -15,6 +15,7 @@
 #include "format/streams.h"
 #include "problem.h"
 #include "section/section_forces.h"
+#include "design/design_finish.h"
 #include "solvers/neutral_axis.h"
 #include "run_results.h"
 
@@ -28,20 +29,6 @@ struct SolverWorkspace {
   bool NOCONTOUR = false;  // the last FUMXY call met no load contour
   bool ASCOMPUTED = false;  // FUMXY uses a missing contour's arithmetic as it stands
   int64_t EVALS = 0;     // section-force evaluations made (for measurements)
-};
-
-// The best adequate design trial found so far.
-struct BestTrial {
-  bool FOUND = false;  // an adequate trial of the current problem is saved here
-  int32_t NBAR = 0, NSZ = 0, NB12 = 0, NB34 = 0;
-  BarSet bars;
-  ControlPoints CP[4];
-};
-
-// Counters of the design search (for measurements only).
-struct DesignCounters {
-  int64_t LAID = 0;     // trials laid out
-  int64_t TESTED = 0;   // trials that reached the adequacy test
 };
 
 // Outcome of a step of a problem (reading its cards, solving it).
@@ -87,17 +74,10 @@ struct State {
   SolverWorkspace ws;
   ControlPoints CP[4];     // indexed by axis code 1..3
   ProblemResults results;  // of the problem just solved
-  float PCTST = 0;         // steel percentage of an investigation
+  DesignResult design;     // of the design just solved
 
-  // Design search
-  int32_t NB12 = 0, NB34 = 0;  // bars in each of rows 1-2 and rows 3-4 (tied trial)
-  BestTrial best;
-  DesignCounters counters;
-  // The adequacy test starts with the load case that failed the last trial
-  // (0: none yet).  Neighbouring trials mostly fail on the same case; the
-  // verdict needs every case, so the order changes only the cost.
-  bool FAILFIRST = true;
-  int32_t LASTFAIL = 0;
+  DesignOptions design_options;
+  DesignCounters design_counters;  // of every design of the run
 
   // Problem ordinal in the deck (for the diagram and plot outputs).
   int32_t problem_number = 0;

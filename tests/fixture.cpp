@@ -55,6 +55,13 @@ LoadTable Problem::solve_cases() {
   return loads;
 }
 
+void Problem::investigate() {
+  const AnalysisKind kind = analysis_kind(prob());
+  const Analysis a = analyse(kind.code);
+  for (int r = 0; r <= 3; ++r) st_->CP[r] = a.CP[r];
+  colstr::solve_cases(a, kind, st_->loads, prob().NLOAD);
+}
+
 Problem::~Problem() {
   State& st = *st_;
   if (st.con.err) std::fclose(st.con.err);

@@ -33,6 +33,7 @@ class Problem {
   colstr::State& st() { return *st_; }
   const colstr::ColumnProblem& prob() const { return st_->prob; }
   const colstr::BarSet& bars() const { return st_->bars; }
+  const colstr::LoadTable& loads() const { return st_->loads; }
   // The section analysed about the axes of the axis code (control points
   // computed), its evaluations counted in evaluations.
   colstr::Analysis analyse(int32_t code = 3) {
@@ -41,6 +42,9 @@ class Problem {
   // The load cases with the strength the problem's kind of analysis finds
   // for each.
   colstr::LoadTable solve_cases();
+  // The investigation as a run makes it, into the run's records: the
+  // control points of the axes analysed and the strength of every case.
+  void investigate();
   int64_t evaluations = 0;
   colstr::Step step() const { return step_; }
   // The report bytes written so far.

@@ -3,22 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "design/design_search.h"
-#include "design/design_finish.h"
 #include "driver/bar_cards.h"
 #include "driver/bar_layout.h"
 #include "driver/bar_diagnostics.h"
 #include "driver/card_reader.h"
 #include "driver/problem_record.h"
-#include "report/diagram.h"
-#include "report/results_csv.h"
-#include "driver/results.h"
-#include "solvers/curves_and_contours.h"
-#include "report/investigation_report.h"
-#include "report/plot.h"
 #include "format/layout.h"
 #include "section/bars.h"
-#include "solvers/state_adapters.h"
 
 namespace colstr {
 
@@ -77,11 +68,10 @@ Step investigation_bars(State& st) {
     return Step::INPUT_ERROR;
   }
   if (!cover_warnings(st)) bar_warnings(st);
-  st.PCTST = (st.bars.AST * 100.0f) / p.AG + 0.005f;
   LAYWRITE(st.rep,
            "(/' WITH' I3 ' NO.' I2 ' BARS.  AST =' F6.2 ' SQ.IN. =' F5.2 "
            "' PCT.   COVER =' F6.3 ' IN.')",
-           {p.NBAR, p.NSZ, st.bars.AST, st.PCTST, rc.COVER0});
+           {p.NBAR, p.NSZ, st.bars.AST, steel_percentage(st.bars.AST, p.AG), rc.COVER0});
   if (p.KBAR == 1) return Step::OK;
   if (p.KBAR == 3) {
     LAYWRITE(st.rep, "(' BAR AREAS AND X,Y COORDINATES AS GIVEN')");
@@ -104,35 +94,6 @@ bool append_case(State& st, int32_t& n, float ap, float amx, float amy) {
   ++n;
   st.loads.L[n] = LoadCase{ap, amx, amy};
   return true;
-}
-
-// Hands the curves and the drawings of the problem just solved to the
-// run's outputs.  False, with the run marked stopped, when an output could
-// not be kept.
-bool emit_curves_and_drawings(State& st, bool curves) {
-  if (curves && st.want_curves) {
-    std::string rows;
-    diagram_problem(st, rows);
-    if (!st.out->curves(rows.data(), rows.size())) st.stopped = true;
-  }
-  if (!st.stopped && st.want_drawings) {
-    std::vector<Drawing> drawings;
-    plot_problem(st, drawings);
-    for (const Drawing& d : drawings)
-      if (!st.stopped && !st.out->drawing(d.name.c_str(), d.svg.data(), d.svg.size()))
-        st.stopped = true;
-  }
-  return !st.stopped;
-}
-
-// Hands the results rows of the problem just solved to the run's outputs.
-// False, with the run marked stopped, when they could not be kept.
-bool emit_results(State& st) {
-  if (!st.want_results) return true;
-  std::string rows;
-  results_rows(st.outcomes.back(), rows);
-  if (!st.out->results(rows.data(), rows.size())) st.stopped = true;
-  return !st.stopped;
 }
 
 const char* const REINFORCEMENT_LAYOUT = "(I1, I2, I2, F5.3, 4(1X, I2, I2, F5.3))";
@@ -360,31 +321,6 @@ Step LOADCARD(State& st) {
                     "the minimum eccentricity: give a moment, or set the x or y flag");
       return Step::INPUT_ERROR;
     }
-  }
-  return Step::OK;
-}
-
-Step DISPATCH(State& st) {
-  st.results.DESIGNED = false;
-  if (st.prob.MODE == 2) {
-    INVST(st);
-    curves_and_contours(st);
-    st.outcomes.push_back(record_problem(st));
-    REPRT(st);
-    if (!emit_results(st) || !emit_curves_and_drawings(st, true)) return Step::FAILED;
-  } else if (st.prob.KLOAD <= 0) {
-    st.outcomes.push_back(record_problem(st));
-    REPRT(st);  // no search: the column is reported as not reinforceable
-    if (!emit_results(st)) return Step::FAILED;
-  } else {
-    if (st.prob.KTYPE == 3) DESTT(st);
-    else DESRS(st);
-    if (st.results.DESIGNED) curves_and_contours(st);
-    st.outcomes.push_back(record_problem(st));
-    REPRT(st);
-    // The curves and drawings of the chosen section, when a design was found.
-    if (!emit_results(st) || !emit_curves_and_drawings(st, st.results.DESIGNED))
-      return Step::FAILED;
   }
   return Step::OK;
 }

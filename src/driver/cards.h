@@ -1,5 +1,5 @@
 // The reinforcement card, the load control card and the load cards of a
-// problem, and the dispatch of the problem to its analysis and report.
+// problem.
 #pragma once
 
 #include "state.h"
@@ -12,8 +12,5 @@ Step REINCARD(State& st);
 
 // Reads the load control card and the load cards into the load-case table.
 Step LOADCARD(State& st);
-
-// Hands the problem to its analysis and then to the results report.
-Step DISPATCH(State& st);
 
 }  // namespace colstr

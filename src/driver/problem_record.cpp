@@ -339,10 +339,6 @@ void DESLIM(State& st) {
   p.ASMIN = p.ASMIN * p.AG;
   if (p.ASMAX <= 0) p.ASMAX = 0.08f;
   p.ASMAX = p.ASMAX * p.AG;
-  p.ASBEST = p.ASMAX + 0.01f;
-  // No adequate trial of this problem yet.  (With a very large ASMAX the
-  // 0.01 is lost in single precision, so ASBEST alone cannot tell.)
-  st.best.FOUND = false;
   if (p.SMIN <= 0) p.SMIN = 1.5f;
 }
 

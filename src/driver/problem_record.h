@@ -14,8 +14,8 @@ Step CTLCARD(State& st);
 // and writes the echo line.
 Step MATCARD(State& st);
 
-// Design limits: turns the steel ratios into areas, sets ASBEST and the
-// default clear spacing.
+// Design limits: turns the steel ratios into areas and sets the default
+// clear spacing.
 void DESLIM(State& st);
 
 }  // namespace colstr

@@ -98,7 +98,7 @@ void line_rows(const State& st, ProblemResult& pr, bool design) {
     c.AMX = L.AMX;
     c.AMY = L.AMY;
     c.note = report_note(L.NOTES);
-    if (design && !st.results.DESIGNED) {
+    if (design && !st.design.DESIGNED) {
       c.status = CaseStatus::NO_DESIGN;
     } else {
       c.has_line = true;
@@ -124,7 +124,7 @@ ProblemResult record_problem(const State& st) {
   pr.member = p.KTYPE;
   pr.mode = p.MODE;
   const bool design = p.MODE != INVESTIGATION;
-  pr.designed = design && st.results.DESIGNED;
+  pr.designed = design && st.design.DESIGNED;
   pr.has_pmax = !design || pr.designed;
   if (pr.has_pmax) {
     pr.PMAX = st.bars.PMAX;
@@ -134,8 +134,8 @@ ProblemResult record_problem(const State& st) {
     pr.bars = p.NBAR;
     pr.bar_size = p.NSZ;
     if (p.KTYPE == TIED) {
-      pr.face_bars = st.NB12;
-      pr.side_bars = st.NB34;
+      pr.face_bars = st.design.chosen.NB12;
+      pr.side_bars = st.design.chosen.NB34;
     }
   }
   if (design && p.KLOAD <= CONTROL_POINTS) {

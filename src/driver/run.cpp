@@ -7,6 +7,7 @@
 #include "driver/card_reader.h"
 #include "driver/cards.h"
 #include "driver/diagnostic.h"
+#include "driver/dispatch.h"
 #include "driver/problem_record.h"
 #include "report/diagram.h"
 #include "report/results_csv.h"
@@ -110,7 +111,7 @@ Step solve_problem(State& st) {
   if (s == Step::OK) s = MATCARD(st);
   if (s == Step::OK) s = REINCARD(st);
   if (s == Step::OK) s = LOADCARD(st);
-  if (s == Step::OK && !st.check_only) s = DISPATCH(st);
+  if (s == Step::OK && !st.check_only) s = solve_and_report(st);
   if (s == Step::OK) ++st.solved;
   if (s == Step::INPUT_ERROR) note_refusal(st, first_diagnostic);
   if (s == Step::FAILED && st.failed_line == 0) st.failed_line = st.deck.line_no;
@@ -222,7 +223,7 @@ RunSummary run_deck(std::string_view deck, const RunOptions& opt, RunSink& sink,
   st.want_curves = opt.curves;
   st.want_drawings = opt.drawings;
   st.want_results = opt.results;
-  st.FAILFIRST = opt.failed_case_first;
+  st.design_options.failed_case_first = opt.failed_case_first;
   st.check_only = opt.check_only;
   st.keep_cards = opt.cards || opt.check_only;
 
@@ -250,8 +251,8 @@ RunSummary run_deck(std::string_view deck, const RunOptions& opt, RunSink& sink,
   sum.problems = std::move(st.outcomes);
   sum.diagnostics = std::move(st.diagnostics);
   if (st.keep_cards) sum.cards = std::move(st.cards);
-  sum.trials_laid = st.counters.LAID;
-  sum.trials_tested = st.counters.TESTED;
+  sum.trials_laid = st.design_counters.LAID;
+  sum.trials_tested = st.design_counters.TESTED;
   sum.evaluations = st.ws.EVALS;
   return sum;
 }

@@ -10,7 +10,7 @@ void plot_problem(const State& st, std::vector<Drawing>& out) {
   const ColumnProblem& p = st.prob;
   if (p.MODE != DESIGN && p.MODE != INVESTIGATION) return;
   // A design without an adequate trial has no section to draw.
-  if (p.MODE == DESIGN && !st.results.DESIGNED) return;
+  if (p.MODE == DESIGN && !st.design.DESIGNED) return;
   const Analysis a = analysis_of(st);
   const Axis* axes = st.results.AXES;
   char name[64];

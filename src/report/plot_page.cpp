@@ -1,6 +1,7 @@
 #include "report/plot_page.h"
 
 #include "format/appendf.h"
+#include "section/bars.h"
 
 namespace colstr::plot {
 
@@ -162,16 +163,17 @@ void make_header(const State& st, const char* heading, Header& h) {
   // The bars, as the report's echo line (investigation) or design line gives them.
   char ast[16], pct[16], cov[16];
   num(ast, sizeof ast, st.bars.AST, 2);
-  num(pct, sizeof pct, p.MODE == DESIGN ? st.results.PCTST : st.PCTST, 2);
+  num(pct, sizeof pct, steel_percentage(st.bars.AST, p.AG), 2);
   if (p.MODE == DESIGN) {
-    num(cov, sizeof cov, st.results.COVERMIN, 3);
+    num(cov, sizeof cov, st.design.line.COVERMIN, 3);
     int len = std::snprintf(buf, sizeof buf,
                             "Use %d No. %d bars, AST = %s sq in = %s %%, cover = %s in",
                             p.NBAR, p.NSZ, ast, pct, cov);
     if (p.KTYPE == TIED && len > 0 && len < int(sizeof buf))
       std::snprintf(buf + len, sizeof buf - size_t(len),
-                    "; rows 1, 2: %d bar%s each, rows 3, 4: %d bar%s each", st.NB12,
-                    st.NB12 == 1 ? "" : "s", st.NB34, st.NB34 == 1 ? "" : "s");
+                    "; rows 1, 2: %d bar%s each, rows 3, 4: %d bar%s each", st.design.chosen.NB12,
+                    st.design.chosen.NB12 == 1 ? "" : "s", st.design.chosen.NB34,
+                    st.design.chosen.NB34 == 1 ? "" : "s");
   } else {
     num(cov, sizeof cov, st.reinf.COVER0, 3);
     int len = std::snprintf(buf, sizeof buf,

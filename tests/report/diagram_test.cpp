@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "fixture.h"
-#include "solvers/state_adapters.h"
 #include "run_program.h"
 #include "section/section_forces.h"
 #include "solvers/control_points.h"
@@ -79,7 +78,7 @@ TEST(Diagram, EveryRowIsTheSectionAtItsDepth) {
     Problem pr(cards);
     ASSERT_EQ(pr.step(), Step::OK);
     State& st = pr.st();
-    control_points_for(st, 3);
+    pr.investigate();
     std::string header;
     std::vector<Row> rows = parse(curves_of(pr, 3), &header);
     EXPECT_EQ(header, "PROBLEM,AXIS,C,P,MX,MY,MR,PHI,FACE,PN,MXN,MYN,MRN");
@@ -123,7 +122,7 @@ TEST(Diagram, TheNominalColumnsAreTheSectionWithoutReduction) {
   for (const char* cards : sections) {
     Problem pr(cards);
     ASSERT_EQ(pr.step(), Step::OK);
-    control_points_for(pr.st(), 3);
+    pr.investigate();
     std::string header;
     const std::vector<Row> rows = parse(curves_of(pr, 3), &header);
     ColumnProblem unreduced = pr.st().prob;
@@ -150,7 +149,7 @@ TEST(Diagram, TheNominalColumnsAreTheSectionWithoutReduction) {
 
 TEST(Diagram, TheOppositeFaceOfASymmetricSectionIsTheMirrorImage) {
   Problem pr("I T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n");
-  control_points_for(pr.st(), 1);
+  pr.investigate();
   std::string header;
   std::vector<Row> rows = parse(curves_of(pr, 1), &header);
   std::vector<Row> pos, neg;

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "fixture.h"
-#include "solvers/state_adapters.h"
 #include "report/svg_reader.h"
 #include "run_program.h"
 #include "design/design_finish.h"
@@ -266,7 +265,7 @@ TEST(Plot, BadValuesAreLeftOutWithANoteAndNeverBreakTheDrawing) {
              " 04    500  200    0  800  100    0  200  250    0 1200   20    0\n");
   ASSERT_EQ(pr.step(), Step::OK);
   State& st = pr.st();
-  INVST(st);
+  pr.investigate();
   st.loads.L[1].UP = NAN;        // a strength that is not a number
   st.loads.L[2].AP = 3.0e7f;     // a load far outside the diagram
   st.loads.L[3].UMX = INFINITY;  // a strength that is infinite
@@ -303,7 +302,7 @@ TEST(Plot, BadLoadContoursAreNotedAndTheRestIsDrawn) {
   Problem pr("I T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n1 1\n 03    200  600 1300\n");
   ASSERT_EQ(pr.step(), Step::OK);
   State& st = pr.st();
-  INVST(st);
+  pr.investigate();
   auto els = read_drawing(drawing(st, 0, 1), "a good contour");
   EXPECT_GT(line_of(els, {"contour", "at-load"}).size(), 50u);
 
@@ -403,22 +402,22 @@ TEST(Plot, ADesignIsDrawnOnlyWhenASectionWasChosen) {
   Problem pr("I T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n3 11\n 02    500  200    0  800  100    0\n");
   ASSERT_EQ(pr.step(), Step::OK);
   State& st = pr.st();
-  INVST(st);
+  pr.investigate();
   st.problem_number = 7;
   st.prob.MODE = 1;
   st.prob.KMOM = 1;
   st.prob.ASMAX = 32.0f;
   st.prob.CORB = st.prob.CORT = 15.0f;
-  st.NB12 = 3;
-  st.NB34 = 1;
+  st.design.chosen.NB12 = 3;
+  st.design.chosen.NB34 = 1;
   st.want_drawings = true;
   curves_and_contours(st);
-  st.results.DESIGNED = false;  // no adequate trial
+  st.design.DESIGNED = false;  // no adequate trial
   std::vector<Drawing> drawings;
   plot_problem(st, drawings);
   EXPECT_TRUE(drawings.empty());
-  st.results.DESIGNED = true;
-  design_line(st);
+  st.design.DESIGNED = true;
+  st.design.line = design_line(st.prob);
   plot_problem(st, drawings);
   ASSERT_EQ(drawings.size(), 1u);
   EXPECT_EQ(drawings[0].name, "7-x.svg");
