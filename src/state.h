@@ -16,20 +16,11 @@
 #include "problem.h"
 #include "section/section_forces.h"
 #include "design/design_finish.h"
+#include "solvers/curves_and_contours.h"
 #include "solvers/neutral_axis.h"
 #include "run_results.h"
 
 namespace colstr {
-
-// Working storage of the neutral-axis searches.
-struct SolverWorkspace {
-  float C = 0;          // trial neutral-axis depth of the last evaluation
-  bool CAPPED = false;   // a search since the last reset hit its iteration cap
-  bool CONTOUR = false;  // the last FUMXY call used the straight-line contour
-  bool NOCONTOUR = false;  // the last FUMXY call met no load contour
-  bool ASCOMPUTED = false;  // FUMXY uses a missing contour's arithmetic as it stands
-  int64_t EVALS = 0;     // section-force evaluations made (for measurements)
-};
 
 // Outcome of a step of a problem (reading its cards, solving it).
 enum class Step {
@@ -70,10 +61,9 @@ struct State {
   ReinforcementCard reinf;
   BarSet bars;
   LoadTable loads;
-  SectionForces sf;
-  SolverWorkspace ws;
+  int64_t evaluations = 0;  // section evaluations of the analyses (for measurements)
   ControlPoints CP[4];     // indexed by axis code 1..3
-  ProblemResults results;  // of the problem just solved
+  ProblemCurves curves;    // of the problem just solved, when asked for
   DesignResult design;     // of the design just solved
 
   DesignOptions design_options;

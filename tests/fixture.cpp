@@ -7,6 +7,7 @@
 #include "driver/cards.h"
 #include "driver/problem_record.h"
 #include "format/layout.h"
+#include "solvers/curves_and_contours.h"
 #include "solvers/investigation.h"
 
 namespace colstr_test {
@@ -60,6 +61,13 @@ void Problem::investigate() {
   const Analysis a = analyse(kind.code);
   for (int r = 0; r <= 3; ++r) st_->CP[r] = a.CP[r];
   colstr::solve_cases(a, kind, st_->loads, prob().NLOAD);
+}
+
+void Problem::curves() {
+  const AnalysisKind kind = analysis_kind(prob());
+  int64_t uncounted = 0;
+  const Analysis a = analysis_with(prob(), bars(), st_->CP, kind.code, uncounted);
+  curves_and_contours(a, kind, st_->loads, prob().NLOAD, st_->curves);
 }
 
 Problem::~Problem() {

@@ -45,6 +45,9 @@ class Problem {
   // The investigation as a run makes it, into the run's records: the
   // control points of the axes analysed and the strength of every case.
   void investigate();
+  // The curves and contours of the problem as it stands (its control points
+  // and load table as they are), into the run's records.
+  void curves();
   int64_t evaluations = 0;
   colstr::Step step() const { return step_; }
   // The report bytes written so far.

@@ -49,7 +49,7 @@ bool emit_results(State& st) {
 // The design search; when it finds a design, the chosen section becomes the
 // problem's section.  False when no design was found.
 bool search_design(State& st) {
-  st.design = design(st.prob, st.loads, st.design_options, st.ws.EVALS);
+  st.design = design(st.prob, st.loads, st.design_options, st.evaluations);
   st.design_counters.LAID += st.design.counters.LAID;
   st.design_counters.TESTED += st.design.counters.TESTED;
   if (!st.design.DESIGNED) return false;
@@ -70,11 +70,12 @@ Step solve_and_report(State& st) {
                                   : true;
   if (solved) {
     const Analysis a = kind.design
-                           ? analysis_with(st.prob, st.bars, st.design.CP, kind.code, st.ws.EVALS)
-                           : analyse(st.prob, st.bars, kind.code, st.ws.EVALS);
+                           ? analysis_with(st.prob, st.bars, st.design.CP, kind.code, st.evaluations)
+                           : analyse(st.prob, st.bars, kind.code, st.evaluations);
     for (int r = 0; r <= 3; ++r) st.CP[r] = a.CP[r];
     solve_cases(a, kind, st.loads, st.prob.NLOAD);
-    curves_and_contours(st);
+    if (st.want_curves || st.want_drawings)
+      curves_and_contours(a, kind, st.loads, st.prob.NLOAD, st.curves);
   }
   st.outcomes.push_back(record_problem(st));
   REPRT(st);

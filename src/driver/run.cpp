@@ -253,7 +253,7 @@ RunSummary run_deck(std::string_view deck, const RunOptions& opt, RunSink& sink,
   if (st.keep_cards) sum.cards = std::move(st.cards);
   sum.trials_laid = st.design_counters.LAID;
   sum.trials_tested = st.design_counters.TESTED;
-  sum.evaluations = st.ws.EVALS;
+  sum.evaluations = st.evaluations;
   return sum;
 }
 

@@ -18,10 +18,11 @@ void diagram_header(std::string& f) { f += "PROBLEM,AXIS,C,P,MX,MY,MR,PHI,FACE,P
 
 void diagram_problem(const State& st, std::string& f) {
   static const char LABEL[4] = {' ', 'X', 'Y', 'Z'};
-  const ProblemResults& res = st.results;
+  const ProblemCurves& res = st.curves;
   if (!res.HAS_CURVES) return;
-  for (int k = 0; k < res.NAXES; ++k) {
-    const Axis r = res.AXES[k];
+  const AnalysisKind kind = analysis_kind(st.prob);
+  for (int k = 0; k < kind.naxes; ++k) {
+    const Axis r = kind.axes[k];
     const InteractionCurve& c = res.CURVE[r];
     const CurvePoint* pos = c.PTS[int(Face::POS)];
     const CurvePoint* neg = c.PTS[int(Face::NEG)];

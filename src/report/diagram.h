@@ -25,7 +25,7 @@ namespace colstr {
 void diagram_header(std::string& f);
 
 // The curves of the problem just solved, as its results hold them (the
-// axes its analysis used; st.results.HAS_CURVES).
+// axes its analysis used; st.curves.HAS_CURVES).
 void diagram_problem(const State& st, std::string& f);
 
 }  // namespace colstr

@@ -11,15 +11,15 @@ void plot_problem(const State& st, std::vector<Drawing>& out) {
   if (p.MODE != DESIGN && p.MODE != INVESTIGATION) return;
   // A design without an adequate trial has no section to draw.
   if (p.MODE == DESIGN && !st.design.DESIGNED) return;
-  const Analysis a = analysis_of(st);
-  const Axis* axes = st.results.AXES;
+  const AnalysisKind a = analysis_kind(p);
+  const Axis* axes = a.axes;
   char name[64];
-  for (int k = 0; k < st.results.NAXES; ++k) {
+  for (int k = 0; k < a.naxes; ++k) {
     std::snprintf(name, sizeof name, "%d-%s.svg", st.problem_number, axis_letter(axes[k]));
     out.push_back(Drawing{name, {}});
     plot_axis(st, out.back().svg, axes[k]);
   }
-  if (a.code == 3 && a.kind != Kind::CONTROL_ONLY) {
+  if (a.code == 3 && a.cases != CaseKind::CONTROL_POINTS) {
     for (int i = 1; i <= p.NLOAD && i <= MAXLOAD; ++i) {
       std::snprintf(name, sizeof name, "%d-case%d.svg", st.problem_number, i);
       out.push_back(Drawing{name, {}});

@@ -32,11 +32,11 @@ float nominal_moment_of(const CurvePoint& q, int r) {
 }
 
 // The load cases of the problem as they show on the drawing of axis r.
-int items_of(const State& st, const Analysis& a, int r, Item* items, Notes& notes) {
+int items_of(const State& st, const AnalysisKind& a, int r, Item* items, Notes& notes) {
   const ColumnProblem& p = st.prob;
   int n = 0;
-  if (a.kind == Kind::CONTROL_ONLY) return 0;
-  if (a.kind == Kind::LINE && a.code == 3 && r == 3) return 0;
+  if (a.cases == CaseKind::CONTROL_POINTS) return 0;
+  if (a.cases == CaseKind::LOAD_LINE && a.code == 3 && r == 3) return 0;
   CaseList skipped, no_load;
   for (int i = 1; i <= p.NLOAD && i <= MAXLOAD; ++i) {
     const LoadCase& L = st.loads.L[i];
@@ -45,7 +45,7 @@ int items_of(const State& st, const Analysis& a, int r, Item* items, Notes& note
     it.i = i;
     it.lp = L.AP;
     it.ng = case_ng(st, i);
-    if (a.kind == Kind::LINE) {
+    if (a.cases == CaseKind::LOAD_LINE) {
       it.lm = r == 1 ? L.AMX : L.AMY;
       if (a.code != 3) {
         it.sm = r == 1 ? L.UMX : L.UMY;
@@ -90,9 +90,9 @@ namespace {
 // the notes say.  Each phase below fills its part.
 struct AxisDrawing {
   AxisDrawing(const State& st_, int r_)
-      : st(st_), a(analysis_of(st_)), r(r_), cp(st_.CP[r_]), PMAX(st_.bars.PMAX) {}
+      : st(st_), a(analysis_kind(st_.prob)), r(r_), cp(st_.CP[r_]), PMAX(st_.bars.PMAX) {}
   const State& st;
-  const Analysis a;
+  const AnalysisKind a;
   const int r;
   const ControlPoints& cp;
   const float PMAX;
@@ -133,7 +133,7 @@ struct AxisDrawing {
 // The curve of the curve file, compression on the positive side, and the
 // control points.
 void take_curve(AxisDrawing& d) {
-  const InteractionCurve& curve = d.st.results.CURVE[d.r];
+  const InteractionCurve& curve = d.st.curves.CURVE[d.r];
   const CurvePoint* pts = curve.PTS[int(Face::POS)];
   const ControlPoints& cp = d.cp;
   d.n = curve.N[int(Face::POS)];
@@ -231,9 +231,9 @@ void take_loads(AxisDrawing& d) {
 
 // The notes on how to read the drawing.
 void reading_notes(AxisDrawing& d) {
-  const Analysis& a = d.a;
+  const AnalysisKind& a = d.a;
   const ControlPoints& cp = d.cp;
-  if (a.kind == Kind::LINE && a.code == 3 && d.r != 3) {
+  if (a.cases == CaseKind::LOAD_LINE && a.code == 3 && d.r != 3) {
     char buf[NOTELEN];
     std::snprintf(buf, sizeof buf,
                   "Biaxial loads: each load is shown by its moment about %s; the strengths are on the "
@@ -241,10 +241,10 @@ void reading_notes(AxisDrawing& d) {
                   axis_letter(d.r), d.st.problem_number);
     d.notes.add(buf);
   }
-  if (a.kind == Kind::LINE && a.code == 3 && d.r != 3 && d.any_ng)
+  if (a.cases == CaseKind::LOAD_LINE && a.code == 3 && d.r != 3 && d.any_ng)
     d.notes.add("Loads marked NG fail on the biaxial load contour at their axial load; the load-contour "
                 "drawings decide, not the curve of this axis");
-  if (a.kind == Kind::LINE && a.code == 3 && d.r == 3)
+  if (a.cases == CaseKind::LOAD_LINE && a.code == 3 && d.r == 3)
     d.notes.add("The diagonal analysis sets the load-contour exponent; the loads are on the x, y and contour drawings");
   capped_note(d.st, d.notes);
   if (d.cp_ok[1] && finite(cp.PBR) && finite(cp.MBR) &&
@@ -277,7 +277,7 @@ void make_legend(AxisDrawing& d) {
   bool any_ok_load = false;
   for (int k = 0; k < d.nitem; ++k) any_ok_load |= d.items[k].load_ok && !d.items[k].ng;
   any_load = any_ok_load;
-  if (d.a.kind == Kind::GIVEN_P) {
+  if (d.a.cases == CaseKind::AXIAL_LOADS) {
     if (any_load) lg.add(Sample::AXIAL, "Given axial load (on the P axis)");
     if (any_leader) lg.add(Sample::LEADER, "Level of the given load");
     if (any_strength) lg.add(Sample::STRENGTH, "Moment strength, case number");
@@ -287,7 +287,7 @@ void make_legend(AxisDrawing& d) {
     if (any_strength) lg.add(Sample::STRENGTH, "Strength on the load line");
   }
   if (d.any_ng)
-    lg.add(Sample::LOAD_NG, d.a.kind == Kind::LINE && d.a.code == 3 && d.r != 3
+    lg.add(Sample::LOAD_NG, d.a.cases == CaseKind::LOAD_LINE && d.a.code == 3 && d.r != 3
                                 ? "NG: beyond biaxial strength"
                                 : "NG: load beyond strength");
 }
@@ -448,7 +448,7 @@ void place_labels(AxisDrawing& d, LabelPlacer& placer) {
       ++unlabelled;
   }
   if (unlabelled > 0)
-    d.notes.add(d.a.kind == Kind::GIVEN_P
+    d.notes.add(d.a.cases == CaseKind::AXIAL_LOADS
                     ? "Some case numbers are left out for room: the cases follow their axial loads (table)"
                     : "Some case numbers are left out for room: see the table of cases");
 }
@@ -493,13 +493,13 @@ void write_diagram(std::string& f, const AxisDrawing& d) {
 // legend, as many as there is room for, under the report's column names.
 void write_case_table(std::string& f, const AxisDrawing& d, float y) {
   if (d.nitem == 0) return;
-  const Analysis& a = d.a;
+  const AnalysisKind& a = d.a;
   const int r = d.r;
   const float panel_x = d.panel_x, panel_w = d.panel_w;
   const float row = ROW;
   const float c0 = panel_x + 30, c1 = panel_x + 82, c2 = panel_x + 142, c3 = panel_x + panel_w;
-  const bool ratio = a.kind == Kind::LINE;
-  const char* mname = a.kind == Kind::LINE ? (r == 1 ? "AMX" : "AMY")
+  const bool ratio = a.cases == CaseKind::LOAD_LINE;
+  const char* mname = a.cases == CaseKind::LOAD_LINE ? (r == 1 ? "AMX" : "AMY")
                       : a.code == 3 && r == 3 ? "DRM"
                       : r == 1 ? "UMX" : "UMY";
   y += 4;
@@ -527,7 +527,7 @@ void write_case_table(std::string& f, const AxisDrawing& d, float y) {
     char c[16], pv[32], mv[32], rv[32];
     std::snprintf(c, sizeof c, "%d", it.i);
     num(pv, sizeof pv, it.lp, 0);
-    if (a.kind == Kind::GIVEN_P) {
+    if (a.cases == CaseKind::AXIAL_LOADS) {
       if (it.has_strength) num(mv, sizeof mv, it.sm, 0);
       else std::snprintf(mv, sizeof mv, "none");
     } else {

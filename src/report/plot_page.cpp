@@ -12,21 +12,6 @@ bool case_ng(const State& st, int i) {
   return false;
 }
 
-Analysis analysis_of(const State& st) {
-  const ColumnProblem& p = st.prob;
-  Analysis a;
-  if (p.MODE == INVESTIGATION) {
-    a.kind = p.KLOAD <= CONTROL_POINTS ? Kind::CONTROL_ONLY : p.KLOAD == LOADS_WITH_MOMENTS ? Kind::LINE : Kind::GIVEN_P;
-    a.code = p.KAXIS;
-  } else {
-    // A design is reported like loads with moments, on the axes of its moments.
-    a.kind = Kind::LINE;
-    a.code = p.KMOM;
-  }
-  if (a.code != 1 && a.code != 2) a.code = 3;
-  return a;
-}
-
 // ---------------------------------------------------------------------------
 // Text output.
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "report/svg.h"
+#include "solvers/analysis.h"
 #include "state.h"
 
 namespace colstr::plot {
@@ -56,21 +57,7 @@ enum class Mark { CONTROL, LOAD, AXIAL, STRENGTH, DIAGONAL, LOAD_NG };
 constexpr float MARK_HALF = 5;  // half the size of a marker
 
 // ---------------------------------------------------------------------------
-// What the load-case slots of the problem hold.
-
-enum class Kind {
-  CONTROL_ONLY,  // control points only, no load cases
-  GIVEN_P,       // strength at given axial loads
-  LINE,          // strength on the line of loads with moments
-};
-
-struct Analysis {
-  Kind kind = Kind::CONTROL_ONLY;
-  int code = 1;  // 1 about x, 2 about y, 3 biaxial
-};
-
-// What the load cases of the problem are and the axes it is drawn on.
-Analysis analysis_of(const State& st);
+// The problem being drawn.
 
 inline bool finite(float v) { return std::isfinite(v); }
 

@@ -2,7 +2,7 @@
 // parallel to the diagonal joining (-HB, +HT) and (+HB, -HT).
 #pragma once
 
-#include "state.h"
+#include "problem.h"
 
 namespace colstr {
 

@@ -1,7 +1,7 @@
 // Concrete compression zone of a solid circular section.
 #pragma once
 
-#include "state.h"
+#include "problem.h"
 
 namespace colstr {
 

@@ -71,13 +71,13 @@ SearchResult strength_on_eccentricity(const Analysis& a, Axis r, float P, float 
 
 // Marks that the report shows beside a load case: the bits of a strength's
 // notes (NOTE_CAPPED, NOTE_CONTOUR of problem.h).
-using Notes = uint8_t;
+using NoteBits = uint8_t;
 
 // The strength on the line from the origin through a load, and RATIO, the
 // distance of the strength point from the origin over that of the load.
 struct LineStrength {
   float UP = 0, UMX = 0, UMY = 0, RATIO = 0;
-  Notes notes = 0;
+  NoteBits notes = 0;
 };
 
 }  // namespace colstr

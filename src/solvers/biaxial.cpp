@@ -104,7 +104,7 @@ class LoadLineSearch {
     out.UMX = UMX_;
     out.UMY = UMY_;
     out.RATIO = RATIO_;
-    out.notes = Notes((capped_ ? NOTE_CAPPED : 0) | (contour_ ? NOTE_CONTOUR : 0));
+    out.notes = NoteBits((capped_ ? NOTE_CAPPED : 0) | (contour_ ? NOTE_CONTOUR : 0));
     return sound;
   }
 

@@ -6,7 +6,7 @@ namespace colstr {
 
 namespace {
 
-Notes capped_note(bool capped) { return capped ? NOTE_CAPPED : 0; }
+NoteBits capped_note(bool capped) { return capped ? NOTE_CAPPED : 0; }
 
 // The section state at the given axial load: about the axis asked for, or
 // biaxially the analysis across the diagonal with the load contour.

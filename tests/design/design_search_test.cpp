@@ -351,7 +351,7 @@ TEST(FailFirst, ChangesTheCostNotTheResult) {
     EXPECT_NE(a.report().find("USE-"), std::string::npos) << a.report();
     const DesignResult &x = a.st().design, &y = b.st().design;
     EXPECT_EQ(x.counters.TESTED, y.counters.TESTED);
-    EXPECT_LT(a.st().ws.EVALS, b.st().ws.EVALS);
+    EXPECT_LT(a.st().evaluations, b.st().evaluations);
     EXPECT_EQ(x.chosen.NBAR, y.chosen.NBAR);
     EXPECT_EQ(x.chosen.NSZ, y.chosen.NSZ);
     EXPECT_EQ(x.chosen.NB12, y.chosen.NB12);

@@ -59,7 +59,7 @@ std::string curves_of(Problem& pr, int code) {
   st.prob.MODE = 2;
   st.prob.KAXIS = code;
   st.want_curves = true;
-  curves_and_contours(st);
+  pr.curves();
   std::string s;
   diagram_header(s);
   diagram_problem(st, s);
