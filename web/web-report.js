@@ -6,9 +6,10 @@
 //
 // --epoch fixes the page's clock (index.html#epoch=SECONDS, shown as local
 // time: run with TZ=UTC to match the command line's SOURCE_DATE_EPOCH runs).
-// --keystrokes N then types N keystrokes at the end of the first card (a
-// blank, then deleting it: the report is the same) and prints the median
-// time from a keystroke to the updated report.
+// --keystrokes N then types N keystrokes, each a digit over the last digit
+// of the first load value (another digit, then the old one back: each
+// changes the report), and prints the median time from a keystroke to the
+// updated report on the screen.
 // --downloads DIR also saves, with the page's buttons, the curves CSV as
 // DIR/curves.csv and every drawing of every problem as DIR/NAME (3-x.svg),
 // the names the command line gives them.
@@ -65,25 +66,66 @@ async function main() {
     await shown();
 
     if (keystrokes > 0) {
+      // The last digit of the first load value on a load card: each
+      // keystroke types another digit over it (the caret selects it first,
+      // as a user's double click would), so each changes the report.
+      const spot = await page.evaluate(() => {
+        const a = window.colstrWorkbench.last();
+        for (const c of a.cards || []) {
+          if (c.kind !== 'load') continue;
+          const text = document.getElementById('deck').value.split('\n')[c.line - 1];
+          for (const f of c.fields) {
+            if (!/^(AP|AMX|AMY)/.test(f.name)) continue;
+            for (let col = f.last; col >= f.first; --col) {
+              if (/[0-9]/.test(text[col - 1] || '')) return { line: c.line, col, digit: text[col - 1] };
+            }
+          }
+        }
+        return null;
+      });
+      if (!spot) throw new Error(`${name}: no load value to change`);
+      const other = spot.digit === '9' ? '8' : String(Number(spot.digit) + 1);
       await page.focus('#deck');
-      await page.keyboard.press('Control+Home');
-      await page.keyboard.press('End');
       const times = [];
       for (let k = 0; k < keystrokes; ++k) {
-        const before = await page.evaluate(() => window.colstrWorkbench.timings.length);
-        await page.keyboard.press(k % 2 ? 'Backspace' : 'Space');
+        const before = await page.evaluate(() => ({
+          n: window.colstrWorkbench.timings.length, report: window.colstrWorkbench.last().report }));
+        await page.evaluate(({ line, col }) => {
+          const ed = document.getElementById('deck');
+          const lines = ed.value.split('\n');
+          let pos = col - 1;
+          for (let i = 0; i < line - 1; ++i) pos += lines[i].length + 1;
+          ed.setSelectionRange(pos, pos + 1);
+        }, spot);
+        await page.keyboard.press(k % 2 ? spot.digit : other);
         await page.waitForFunction((b) => window.colstrWorkbench.timings.length > b &&
-          document.body.dataset.idle === 'yes', before, { timeout: 60000 });
-        times.push(await page.evaluate(() => window.colstrWorkbench.timings.at(-1)));
+          document.body.dataset.idle === 'yes', before.n, { timeout: 60000 });
+        const t = await page.evaluate(() => window.colstrWorkbench.timings.at(-1));
+        const after = await page.evaluate(() => window.colstrWorkbench.last().report);
+        if (after === before.report) throw new Error(`${name}: the keystroke left the report as it was`);
+        times.push(t);
       }
       const med = (xs) => xs.sort((p, q) => p - q)[xs.length >> 1];
-      console.log(`${name}: keystroke to report ${med(times.map((t) => t.ms)).toFixed(1)} ms ` +
-                  `(engine ${med(times.map((t) => t.runMs)).toFixed(1)} ms, answer ` +
+      const ms = times.map((t) => t.ms);
+      console.log(`${name}: keystroke to report ${med(ms.slice()).toFixed(1)} ms ` +
+                  `(min ${Math.min(...ms).toFixed(1)}, max ${Math.max(...ms).toFixed(1)}; engine ` +
+                  `${med(times.map((t) => t.runMs)).toFixed(1)} ms, answer ` +
                   `${med(times.map((t) => t.answerMs)).toFixed(1)} ms, shown ` +
-                  `${med(times.map((t) => t.showMs)).toFixed(1)} ms), median of ${keystrokes}`);
+                  `${med(times.map((t) => t.showMs)).toFixed(1)} ms), median of ${keystrokes}, ` +
+                  `line ${spot.line} column ${spot.col}`);
       if (keystrokes % 2) {  // leave the deck as it was opened
-        await page.keyboard.press('Backspace');
-        await page.waitForFunction(() => document.body.dataset.idle === 'yes');
+        await page.evaluate(() => { const ed = document.getElementById('deck'); ed.select(); });
+        const before = await page.evaluate(() => window.colstrWorkbench.timings.length);
+        await page.evaluate(({ line, col }) => {
+          const ed = document.getElementById('deck');
+          const lines = ed.value.split('\n');
+          let pos = col - 1;
+          for (let i = 0; i < line - 1; ++i) pos += lines[i].length + 1;
+          ed.setSelectionRange(pos, pos + 1);
+        }, spot);
+        await page.keyboard.press(spot.digit);
+        await page.waitForFunction((b) => window.colstrWorkbench.timings.length > b &&
+          document.body.dataset.idle === 'yes', before, { timeout: 60000 });
       }
     }
 

@@ -11,6 +11,8 @@ const options = new URLSearchParams(location.hash.slice(1));
 
 let deckName = 'deck.dat';
 let fileBytes = null;    // the bytes of the deck as opened, kept until it is edited
+let eol = '\n';          // the deck's line end (the editor holds LF; an edited deck keeps CR LF)
+let pastedWhole = false; // the input under way pastes a whole deck over the old one
 let last = null;         // the answer shown
 let cards = new Map();   // line -> the card read there ({line, kind, fields}), of the answer shown
 let marks = new Map();   // line -> the underlines of the answer shown: [{from, to, cls}]
@@ -56,7 +58,10 @@ function bytesWide(text) {
   return Uint8Array.from(out);
 }
 
-function deckBytes() { return fileBytes || bytesOf(ed.value); }
+function deckBytes() {
+  if (fileBytes) return fileBytes;
+  return bytesOf(eol === '\n' ? ed.value : ed.value.replace(/\n/g, eol));
+}
 
 function stem() { return deckName.replace(/\.[^.]*$/, '') || 'deck'; }
 
@@ -101,8 +106,8 @@ function makeWorker() {
 
 // Asks for a run of the deck as it is now; typing never waits: a change made
 // while a run is going is run when the answer comes.
-function changed() {
-  changedAt = performance.now();
+function changed(at) {
+  changedAt = at || performance.now();
   dirty = true;
   document.body.dataset.idle = 'no';
   if (ready && !busy) send(false);
@@ -118,15 +123,28 @@ function send(drawing) {
     askedAt.set(++sent, changedAt);
   }
   busy = true;
-  const { date, time } = clock();
   status(drawing ? 'report updated; drawing…' : 'running…');
-  worker.postMessage({ id: sent, deck: deckBytes(), date, time, drawing });
+  worker.postMessage({ id: sent, deck: deckBytes(), options: runOptions(drawing) });
+}
+
+// The options of a run, as the engine reads them (web/page_run.h): the
+// page's clock, and whether it is the drawing run.  A new option of the
+// page (a control of its own) is one more entry here.
+function runOptions(drawing) {
+  const { date, time } = clock();
+  return { date, time, drawing: drawing ? 1 : 0 };
 }
 
 const DRAWING_PAUSE_MS = 250;
 let drawn = null;  // the answer of the latest drawing run: the curves and the drawings
 
-function answered(a) {
+function answered(message) {
+  let a = message;
+  if (message.answer !== undefined) {
+    a = JSON.parse(message.answer);
+    if (a.error) a = { id: message.id, error: a.error };
+    else Object.assign(a, { id: message.id, drawing: message.drawing, runMs: message.runMs });
+  }
   if (a.ready) {
     ready = true;
     status('ready');
@@ -181,35 +199,93 @@ function show(a) {
   cards = new Map((a.cards || []).map((c) => [c.line, c]));
   showReport(a.report);
   showDiagnostics(a);
-  showResults(a.results || '');
+  showResults(a);
   $('dl-report').disabled = false;
   $('dl-results').disabled = !a.results;
   paintDeck();
   showField();
 }
 
-// The report's pages, each as printed, with a visible break where the
-// report starts a new page (form feed).
+// Replaces the nodes between a common head and a common tail of two lists:
+// old[k] and next[k] are the same when same(old[k], next[k]).  make(item)
+// gives a node; set(node, item) updates one in place.  Returns the nodes.
+function patchList(parent, nodes, old, next, make, before) {
+  let a = 0;
+  while (a < old.length && a < next.length && old[a] === next[a]) ++a;
+  let b = 0;
+  while (b < old.length - a && b < next.length - a &&
+         old[old.length - 1 - b] === next[next.length - 1 - b]) ++b;
+  const middleOld = old.length - a - b, middleNew = next.length - a - b;
+  // Lines that changed in place keep their nodes; the rest are added or removed.
+  const kept = Math.min(middleOld, middleNew);
+  const out = nodes.slice(0, a);
+  for (let k = 0; k < kept; ++k) {
+    const n = nodes[a + k];
+    if (old[a + k] !== next[a + k]) make.set(n, next[a + k]);
+    out.push(n);
+  }
+  const anchor = nodes[a + middleOld] || before || null;
+  for (let k = kept; k < middleNew; ++k) {
+    const n = make.node(next[a + k]);
+    parent.insertBefore(n, anchor);
+    out.push(n);
+  }
+  for (let k = kept; k < middleOld; ++k) nodes[a + k].remove();
+  return out.concat(nodes.slice(a + middleOld));
+}
+
+// The report as its pages, each a list of lines, as a printer gives them:
+// CR LF ends a line, FF starts a page (the CR before it returns the carriage).
+function reportPages(report) {
+  return report.replace(/\r\n/g, '\n').replace(/\r\f/g, '\f').replace(/\r/g, '\n')
+    .split('\f').map((p) => p.split('\n'));
+}
+
+// The report pane holds one element per page and one text node per line:
+// a new run changes only the lines that differ (the time in each page's
+// header, the values that moved), and pages out of view are not laid out.
+const shownPages = [];   // [{el, pre, lines, nodes}]
 let shownReport = null;  // the report on the screen, to leave it be when a run gives the same
+
+const lineNodes = {
+  node: (text) => document.createTextNode(text + '\n'),
+  set: (n, text) => { n.nodeValue = text + '\n'; },
+};
+
+function makePage(k) {
+  const el = document.createElement('section');
+  el.className = 'report-page';
+  el.setAttribute('aria-label', `page ${k + 1}`);
+  if (k > 0) {
+    const br = document.createElement('div');
+    br.className = 'page-break';
+    br.setAttribute('aria-hidden', 'true');
+    const label = document.createElement('span');
+    label.textContent = `page ${k + 1}`;
+    br.append(label);
+    el.append(br);
+  }
+  const pre = document.createElement('pre');
+  el.append(pre);
+  return { el, pre, lines: [], nodes: [] };
+}
 
 function showReport(report) {
   if (report === shownReport) return;
   shownReport = report;
   const pane = $('report');
-  const keep = pane.scrollTop;
-  pane.textContent = '';
-  report.split('\f').forEach((page, k) => {
-    if (k > 0) {
-      const hr = document.createElement('hr');
-      hr.className = 'page-break';
-      hr.dataset.label = `page ${k + 1}`;
-      pane.append(hr);
+  const pages = reportPages(report);
+  pages.forEach((lines, k) => {
+    if (!shownPages[k]) {
+      shownPages[k] = makePage(k);
+      pane.append(shownPages[k].el);
     }
-    const pre = document.createElement('pre');
-    pre.textContent = page.replace(/\r\n/g, '\n').replace(/\r/g, '\n');
-    pane.append(pre);
+    const p = shownPages[k];
+    p.nodes = patchList(p.pre, p.nodes, p.lines, lines, lineNodes);
+    p.lines = lines;
   });
-  pane.scrollTop = keep;
+  while (shownPages.length > pages.length) shownPages.pop().el.remove();
+  $('print-report').disabled = !report;
 }
 
 // Errors and warnings placed on the deck, in deck order.  A run-time
@@ -346,53 +422,166 @@ function showDrawings(drawings) {
   }
 }
 
-// A CSV line into its cells (quoted cells may hold commas and doubled quotes).
-function csvCells(line) {
-  const cells = [];
-  let cur = '', quoted = false;
-  for (let k = 0; k < line.length; ++k) {
-    const c = line[k];
-    if (quoted) {
-      if (c === '"' && line[k + 1] === '"') { cur += '"'; ++k; }
-      else if (c === '"') quoted = false;
-      else cur += c;
-    } else if (c === '"') quoted = true;
-    else if (c === ',') { cells.push(cur); cur = ''; }
-    else cur += c;
+// The results table: a row group per problem with its title once, a row
+// per case with its loads, its strength, the ratio and the verdict, marked
+// in words and colour.  The full results file is the download.
+const VERDICTS = {
+  OK: ['ok', '✓ OK'],
+  OK_WITHIN_1PCT: ['ok', '✓ OK within 1 %'],
+  NG: ['fail', '✗ NG'],
+  OVER_PMAX: ['fail', '✗ OVER PMAX'],
+  NOT_CONVERGED: ['fail', '⚠ NOT CONVERGED'],
+  NO_DESIGN: ['fail', '✗ NO DESIGN'],
+  CONTROL_POINTS: ['info', 'control points'],
+};
+const failed = (c) => VERDICTS[c.status] && VERDICTS[c.status][0] === 'fail';
+const AXES = { X: 'x', Y: 'y', Z: 'diagonal', B: 'biaxial' };
+
+// A value of a record as the report prints it: 1 decimal for forces and
+// moments, 3 for a ratio; "NaN", "Inf" as they come.
+function fmt(v, decimals) {
+  if (v === undefined) return '';
+  return typeof v === 'number' ? v.toFixed(decimals) : v;
+}
+
+// The cells of a case's row: [text, class] each.
+function caseCells(c) {
+  const cells = [[c.number > 0 ? String(c.number) : '—', 'case'], [AXES[c.axis] || c.axis, 'text']];
+  cells.push([fmt(c.AP, 1)], [fmt(c.AMX, 1)], [fmt(c.AMY, 1)]);
+  if (c.PZ !== undefined) {
+    cells.push([`PZ ${fmt(c.PZ, 1)} · PB ${fmt(c.PB, 1)} · MB ${fmt(c.MB, 1)} · MZ ${fmt(c.MZ, 1)}`,
+      'text', 3]);
+  } else if (c.UP !== undefined) {
+    cells.push([fmt(c.UP, 1)], [fmt(c.UMX, 1)], [fmt(c.UMY, 1)]);
+  } else {
+    cells.push([''], [fmt(c.MX_AT_AP, 1)], [fmt(c.MY_AT_AP, 1)]);
   }
-  cells.push(cur);
+  cells.push([fmt(c.RATIO, 3)]);
+  const [cls, word] = VERDICTS[c.status] || ['info', c.status];
+  cells.push([word, `verdict ${cls}`], [c.note, 'text note']);
   return cells;
 }
 
-function showResults(csv) {
+function problemHeading(p) {
+  let t = `problem ${p.ordinal} · line ${p.line} · ${p.member} ${p.mode.toLowerCase()}`;
+  if (p.designed) {
+    t += ` · ${p.bars} #${p.bar_size} bars`;
+    if (p.face_bars !== undefined) t += ` (${p.face_bars} a face, ${p.side_bars} a side)`;
+  }
+  if (p.AST !== undefined) t += ` · AST ${fmt(p.AST, 2)} in²`;
+  if (p.PMAX !== undefined) t += ` · PMAX ${fmt(p.PMAX, 1)} kip`;
+  return t;
+}
+
+const resultGroups = new Map();  // problem ordinal -> {body, head, said, rows: Map(case index -> {tr, said})}
+let resultsTable = null;
+
+function makeResultsTable() {
+  const table = document.createElement('table');
+  const head = table.createTHead().insertRow();
+  const cols = [['Case', 1], ['Axis', 1], ['Load P', 1], ['Load Mx', 1], ['Load My', 1],
+    ['Strength P', 1], ['Strength Mx', 1], ['Strength My', 1], ['Ratio', 1], ['Verdict', 1], ['Note', 1]];
+  for (const [name] of cols) {
+    const th = document.createElement('th');
+    th.scope = 'col';
+    th.textContent = name;
+    head.append(th);
+  }
+  const cap = table.createCaption();
+  cap.textContent = 'Loads and strengths in kip and kip-ft; ratio of strength to load';
+  return table;
+}
+
+function fillRow(tr, cells) {
+  tr.textContent = '';
+  for (const [text, cls, span] of cells) {
+    const td = tr.insertCell();
+    td.textContent = text;
+    if (cls) td.className = cls;
+    if (span) td.colSpan = span;
+  }
+}
+
+function showResults(a) {
   const pane = $('results');
-  pane.textContent = '';
-  const lines = csv.split(/\r?\n/).filter((l) => l.length);
-  if (lines.length < 2) {
-    pane.innerHTML = '<p class="none">No results table for this run.</p>';
+  const problems = a.problems || [];
+  $('failures-first').disabled = !problems.length;
+  if (!problems.length) {
+    if (resultsTable || !pane.firstChild) {
+      resultsTable = null;
+      resultGroups.clear();
+      pane.innerHTML = '<p class="none">No results for this run.</p>';
+      pane.removeAttribute('tabindex');  // nothing to scroll: no stop for Tab
+    }
     return;
   }
-  const head = csvCells(lines[0]);
-  const st = head.indexOf('STATUS');
-  const table = document.createElement('table');
-  const tr = table.insertRow();
-  for (const h of head) {
-    const th = document.createElement('th');
-    th.textContent = h;
-    tr.append(th);
+  if (!resultsTable) {
+    pane.textContent = '';
+    resultsTable = makeResultsTable();
+    pane.append(resultsTable);
+    pane.tabIndex = 0;
   }
-  for (const l of lines.slice(1)) {
-    const cells = csvCells(l);
-    const row = table.insertRow();
-    if (st >= 0 && (cells[st] || '').trim() === 'NG') row.className = 'ng';
-    cells.forEach((c, k) => {
-      const td = row.insertCell();
-      td.textContent = c;
-      if (k === st) td.className = 'status';
-      else if (c === '' || isNaN(Number(c))) td.className = 'text';
-    });
+  const firstFailures = $('failures-first').checked;
+  const order = problems.slice();
+  if (firstFailures) order.sort((p, q) => q.cases.some(failed) - p.cases.some(failed));
+  const seen = new Set();
+  let at = resultsTable.tHead;
+  for (const p of order) {
+    seen.add(p.ordinal);
+    let g = resultGroups.get(p.ordinal);
+    if (!g) {
+      g = { body: document.createElement('tbody'), said: null, rows: new Map() };
+      const tr = g.body.insertRow();
+      tr.className = 'problem';
+      g.head = document.createElement('th');
+      g.head.scope = 'rowgroup';
+      g.head.colSpan = 11;
+      tr.append(g.head);
+      g.title = document.createElement('span');
+      g.title.className = 'title';
+      resultGroups.set(p.ordinal, g);
+    }
+    const heading = problemHeading(p);
+    if (g.said !== heading + p.title) {
+      g.said = heading + p.title;
+      g.title.textContent = p.title.trim() || `Problem ${p.ordinal}`;
+      g.head.textContent = '';
+      g.head.append(g.title, document.createElement('br'), heading);
+    }
+    // Rows by case, each made again only when its record changed.
+    const cases = p.cases.map((c, k) => [k, c]);
+    if (firstFailures) cases.sort(([, c], [, d]) => failed(d) - failed(c));
+    let row = g.body.rows[0];
+    for (const [k, c] of cases) {
+      const said = JSON.stringify(c);
+      let r = g.rows.get(k);
+      if (!r) {
+        r = { tr: document.createElement('tr'), said: null };
+        g.rows.set(k, r);
+      }
+      if (r.said !== said) {
+        r.said = said;
+        fillRow(r.tr, caseCells(c));
+        r.tr.className = failed(c) ? 'failed' : '';
+      }
+      if (row.nextSibling !== r.tr) row.after(r.tr);
+      row = r.tr;
+    }
+    for (const [k, r] of g.rows) {
+      if (k >= p.cases.length) {
+        r.tr.remove();
+        g.rows.delete(k);
+      }
+    }
+    if (at.nextSibling !== g.body) at.after(g.body);
+    at = g.body;
   }
-  pane.append(table);
+  for (const [ord, g] of resultGroups) {
+    if (!seen.has(ord)) {
+      g.body.remove();
+      resultGroups.delete(ord);
+    }
+  }
 }
 
 // ---- the editor ----
@@ -423,11 +612,39 @@ function escapeHtml(s) {
   return s.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }[c]));
 }
 
-// Paints the backdrop: the field (or column) under the caret or pointer and
-// the underlines of the errors and warnings.
+// One line of the backdrop: its text (transparent) with the field or column
+// under the caret or pointer and the underlines of the errors and warnings.
+function lineHtml(text, m) {
+  if (!m) return escapeHtml(text);
+  const end = Math.max(text.length, ...m.map((x) => x.to));
+  const padded = text.padEnd(end, ' ');
+  const cuts = new Set([0, padded.length]);
+  for (const x of m) { cuts.add(x.from - 1); cuts.add(x.to); }
+  const sorted = [...cuts].sort((p, q) => p - q);
+  let html = '';
+  for (let i = 0; i + 1 < sorted.length; ++i) {
+    const [p, q] = [sorted[i], sorted[i + 1]];
+    const cls = m.filter((x) => x.from - 1 <= p && q <= x.to).map((x) => x.cls);
+    const piece = escapeHtml(padded.slice(p, q));
+    html += cls.length ? `<span class="${cls.join(' ')}">${piece}</span>` : piece;
+  }
+  return html;
+}
+
+// The backdrop holds one element per line: a keystroke or a caret move
+// paints again only the lines whose marks or text changed.
+let backdropHtml = [], backdropNodes = [];
+const backdropLines = {
+  node: (html) => {
+    const span = document.createElement('span');
+    span.innerHTML = html + '\n';
+    return span;
+  },
+  set: (span, html) => { span.innerHTML = html + '\n'; },
+};
+
 function paintDeck() {
   const lines = ed.value.split('\n');
-  // The underlines of the run, and the field or column under the caret or pointer.
   let here = null;
   const at = pointer || (document.activeElement === ed ? caretPos() : null);
   if (at) {
@@ -435,27 +652,18 @@ function paintDeck() {
     if (field) here = { line: at.line, from: field.first, to: field.last, cls: 'field' };
     else if (at.col <= 80) here = { line: at.line, from: at.col, to: at.col, cls: 'cell' };
   }
-  let html = '';
-  lines.forEach((text, k) => {
+  const html = lines.map((text, k) => {
     let m = marks.get(k + 1);
     if (here && here.line === k + 1) m = (m || []).concat([here]);
-    if (!m) { html += escapeHtml(text) + '\n'; return; }
-    const end = Math.max(text.length, ...m.map((x) => x.to));
-    const padded = text.padEnd(end, ' ');
-    const cuts = new Set([0, padded.length]);
-    for (const x of m) { cuts.add(x.from - 1); cuts.add(x.to); }
-    const sorted = [...cuts].sort((p, q) => p - q);
-    for (let i = 0; i + 1 < sorted.length; ++i) {
-      const [p, q] = [sorted[i], sorted[i + 1]];
-      const cls = m.filter((x) => x.from - 1 <= p && q <= x.to).map((x) => x.cls);
-      const piece = escapeHtml(padded.slice(p, q));
-      html += cls.length ? `<span class="${cls.join(' ')}">${piece}</span>` : piece;
-    }
-    html += '\n';
+    return lineHtml(text, m);
   });
-  backdrop.innerHTML = html + ' ';
+  if (!backdropEnd.parentNode) backdrop.append(backdropEnd);
+  backdropNodes = patchList(backdrop, backdropNodes, backdropHtml, html, backdropLines, backdropEnd);
+  backdropHtml = html;
   syncScroll();
 }
+// A blank after the last line, which keeps its height when it is empty.
+const backdropEnd = document.createTextNode(' ');
 
 // The place under the caret or pointer: its line and column, the card, and
 // the field there -- its name, columns, the characters on the card, the
@@ -528,11 +736,20 @@ function pointerAt(e) {
   return line >= 1 && col >= 1 && line <= ed.value.split('\n').length ? { line, col } : null;
 }
 
-function loadDeck(name, bytes) {
+// The line end of a deck's text: CR LF if its first line ends so.
+function lineEndOf(text) {
+  const nl = text.indexOf('\n');
+  return nl > 0 && text[nl - 1] === '\r' ? '\r\n' : '\n';
+}
+
+function loadDeck(name, bytes, example) {
   deckName = name;
   fileBytes = bytes;
-  ed.value = textOf(bytes);
+  const text = textOf(bytes);
+  eol = lineEndOf(text);
+  ed.value = text;
   $('deck-name').textContent = name;
+  $('examples').value = example || '';
   ed.setSelectionRange(0, 0);
   ed.scrollTop = 0;
   changed();
@@ -549,7 +766,25 @@ function start() {
     o.textContent = `${name}.dat`;
     $('examples').append(o);
   }
-  ed.addEventListener('input', () => { fileBytes = null; changed(); caretMoved(); });
+  // A paste over the whole deck (or into an empty editor) is a new deck: its
+  // downloads get a neutral name, and the Examples menu no longer names it.
+  ed.addEventListener('beforeinput', (e) => {
+    const whole = ed.value === '' || (ed.selectionStart === 0 && ed.selectionEnd === ed.value.length);
+    pastedWhole = whole && (e.inputType === 'insertFromPaste' || e.inputType === 'insertFromDrop');
+    if (pastedWhole) eol = lineEndOf((e.dataTransfer && e.dataTransfer.getData('text/plain')) || e.data || '');
+  });
+  ed.addEventListener('input', (e) => {
+    fileBytes = null;
+    if (pastedWhole) {
+      pastedWhole = false;
+      deckName = 'deck.dat';
+      $('deck-name').textContent = '(pasted deck)';
+      $('examples').value = '';
+    }
+    // The time is counted from the keystroke's event, as the browser got it.
+    changed(e.timeStamp);
+    caretMoved();
+  });
   for (const ev of ['keyup', 'click', 'focus', 'select']) ed.addEventListener(ev, caretMoved);
   ed.addEventListener('blur', paintDeck);
   ed.addEventListener('scroll', syncScroll);
@@ -561,7 +796,7 @@ function start() {
     e.target.value = '';
   });
   $('examples').addEventListener('change', (e) => {
-    if (e.target.value) loadDeck(`${e.target.value}.dat`, bytesOf(EXAMPLES[e.target.value]));
+    if (e.target.value) loadDeck(`${e.target.value}.dat`, bytesOf(EXAMPLES[e.target.value]), e.target.value);
   });
   $('save-deck').addEventListener('click', () => save(deckName, deckBytes(), 'text/plain'));
   $('dl-report').addEventListener('click', () =>
@@ -570,6 +805,8 @@ function start() {
     last && save(`${stem()}-results.csv`, bytesOf(last.results), 'text/csv'));
   $('dl-curves').addEventListener('click', () =>
     drawn && save(`${stem()}-curves.csv`, bytesOf(drawn.curves), 'text/csv'));
+  $('print-report').addEventListener('click', () => window.print());
+  $('failures-first').addEventListener('change', () => last && showResults(last));
   $('problem').addEventListener('change', (e) => {
     problem = e.target.value;
     if (drawn) showDrawings(drawn.drawings);
@@ -589,8 +826,7 @@ function start() {
   worker = makeWorker();
   const ex = options.get('example');
   if (ex && EXAMPLES[ex] !== undefined) {
-    $('examples').value = ex;
-    loadDeck(`${ex}.dat`, bytesOf(EXAMPLES[ex]));
+    loadDeck(`${ex}.dat`, bytesOf(EXAMPLES[ex]), ex);
   }
 }
 

@@ -11,21 +11,21 @@ function asciiz(M, text) {
   return p;
 }
 
+// options: {date, time, drawing, ...}, given to the engine as "name=value"
+// lines (web/page_run.h): a new option of the page is one more entry.
 self.onmessage = async (event) => {
-  const { id, deck, date, time, drawing } = event.data;
+  const { id, deck, options } = event.data;
   const t0 = performance.now();
   try {
     const M = await engine;
     const d = M._malloc(deck.length + 1);
     M.HEAPU8.set(deck, d);
-    const pd = asciiz(M, date), pt = asciiz(M, time);
-    const answer = M.UTF8ToString(M._colstr_run(d, deck.length, pd, pt, drawing ? 1 : 0));
-    M._free(d); M._free(pd); M._free(pt);
-    const out = JSON.parse(answer);
-    out.id = id;
-    out.drawing = !!drawing;
-    out.runMs = performance.now() - t0;
-    self.postMessage(out);
+    const po = asciiz(M, Object.entries(options).map(([k, v]) => `${k}=${v}\n`).join(''));
+    const answer = M.UTF8ToString(M._colstr_run(d, deck.length, po));
+    M._free(d); M._free(po);
+    // The answer goes to the page as its JSON text: one string crosses
+    // between the threads faster than the many small objects parsed from it.
+    self.postMessage({ id, answer, drawing: !!options.drawing, runMs: performance.now() - t0 });
   } catch (e) {
     // The engine is not usable after an abort: the page makes a new worker.
     self.postMessage({ id, error: String(e && e.message || e) });

@@ -2,6 +2,7 @@
 #include "report/plot.h"
 
 #include "format/appendf.h"
+#include "numeric/elementary.h"
 #include "report/plot_page.h"
 #include "report/plot_section.h"
 
@@ -351,7 +352,7 @@ void lay_out(AxisDrawing& d, LabelPlacer& placer) {
     if (it.line && (it.load_ok || it.strength_ok)) {
       float lx = fr.X(it.lm), ly = fr.Y(it.lp), sx = fr.X(it.sm), sy = fr.Y(it.sp);
       bool use_load = it.load_ok &&
-                      (!it.strength_ok || std::hypot(lx - ox, ly - oy) > std::hypot(sx - ox, sy - oy));
+                      (!it.strength_ok || elementary::hypotf(lx - ox, ly - oy) > elementary::hypotf(sx - ox, sy - oy));
       ex = use_load ? lx : sx;
       ey = use_load ? ly : sy;
     } else if (it.leader && it.strength_ok) {

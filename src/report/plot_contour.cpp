@@ -2,6 +2,7 @@
 #include "report/plot.h"
 
 #include "format/appendf.h"
+#include "numeric/elementary.h"
 #include "report/plot_page.h"
 
 namespace colstr {
@@ -34,9 +35,9 @@ void trace(Contour& c) {
   const double a = c.BETAEXP;
   for (int k = 0; k < CONTOUR_POINTS; ++k) {
     const double t = (3.14159265358979 / 2) * k / (CONTOUR_POINTS - 1);
-    const double cx = k == CONTOUR_POINTS - 1 ? 0 : std::cos(t), sy = std::sin(t);
-    const double s = std::pow(cx / c.MX0, a) + std::pow(sy / c.MY0, a);
-    const double rad = std::pow(s, -1.0 / a);
+    const double cx = k == CONTOUR_POINTS - 1 ? 0 : elementary::cos(t), sy = elementary::sin(t);
+    const double s = elementary::pow(cx / c.MX0, a) + elementary::pow(sy / c.MY0, a);
+    const double rad = elementary::pow(s, -1.0 / a);
     c.x[k] = float(rad * cx);
     c.y[k] = float(rad * sy);
   }
@@ -273,7 +274,7 @@ void lay_out(ContourDrawing& d, LabelPlacer& placer) {
   d.ox = fr.X(0);
   d.oy = fr.Y(0);
   if ((d.load_ok || d.strength_ok) && !d.no_moment) {
-    bool use_load = d.load_ok && (!d.strength_ok || std::hypot(d.lx, d.ly) > std::hypot(d.sx, d.sy));
+    bool use_load = d.load_ok && (!d.strength_ok || elementary::hypotf(d.lx, d.ly) > elementary::hypotf(d.sx, d.sy));
     d.ex = fr.X(use_load ? d.lx : d.sx);
     d.ey = fr.Y(use_load ? d.ly : d.sy);
     placer.add_segment(d.ox, d.oy, d.ex, d.ey);
@@ -307,7 +308,7 @@ void place_labels(ContourDrawing& d, LabelPlacer& placer) {
   bool close = false;
   if (d.c1.ok && d.c2.ok)
     for (int k : {30, 60})
-      if (std::hypot(d.px[0][k] - d.px[1][k], d.py[0][k] - d.py[1][k]) < 6) close = true;
+      if (elementary::hypotf(d.px[0][k] - d.px[1][k], d.py[0][k] - d.py[1][k]) < 6) close = true;
   if (d.load_ok) {
     std::snprintf(t1, sizeof t1, case_ng(d.st, d.i) ? "Load %d NG" : "Load %d", d.i);
     set_label(labels[nlabel], TEXT, true, t1);
@@ -344,8 +345,8 @@ void place_labels(ContourDrawing& d, LabelPlacer& placer) {
       const int k = order[t];
       const float th = float(k) * 3.14159265f / 180.0f;
       // A step of 10 units along the ray, out of or into the contour.
-      const float gx = d.px[c][k] + (outer ? 10.0f : -10.0f) * std::cos(th);
-      const float gy = d.py[c][k] - (outer ? 10.0f : -10.0f) * std::sin(th);
+      const float gx = d.px[c][k] + (outer ? 10.0f : -10.0f) * elementary::cosf(th);
+      const float gy = d.py[c][k] - (outer ? 10.0f : -10.0f) * elementary::sinf(th);
       const Box b = outer ? Box{gx, gy - h, gx + w, gy} : Box{gx - w, gy, gx, gy + h};
       if (t == 0) first = b;
       if (b.x0 < fr.left + 3 || b.x1 > fr.right - 3 || b.y0 < fr.top + 3 || b.y1 > fr.bottom - 3)

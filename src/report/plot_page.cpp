@@ -1,6 +1,7 @@
 #include "report/plot_page.h"
 
 #include "format/appendf.h"
+#include "numeric/elementary.h"
 #include "section/bars.h"
 
 namespace colstr::plot {
@@ -333,7 +334,7 @@ void set_label(Label& l, float size, bool bold, const char* l1, const char* l2) 
 
 // The side of a point that the direction (dx, dy) (y down) points to.
 Side side_toward(float dx, float dy) {
-  const float deg = std::atan2(-dy, dx) * 180.0f / 3.14159265f;
+  const float deg = elementary::atan2f(-dy, dx) * 180.0f / 3.14159265f;
   if (deg > 157.5f || deg <= -157.5f) return Side::LEFT;
   if (deg > 112.5f) return Side::UP_LEFT;
   if (deg > 67.5f) return Side::UP;

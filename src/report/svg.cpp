@@ -1,6 +1,7 @@
 #include "report/svg.h"
 
 #include "format/appendf.h"
+#include "numeric/elementary.h"
 
 #include <cmath>
 #include <cstring>
@@ -183,7 +184,7 @@ Scale nice_scale(double lo, double hi, int target) {
   }
   if (target < 1) target = 1;
   const double raw = (hi - lo) / target;
-  const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+  const double mag = elementary::pow(10.0, std::floor(elementary::log10(raw)));
   static const double MULT[] = {1, 2, 2.5, 5, 10};
   double step = 10 * mag;
   for (double m : MULT) {
@@ -199,7 +200,7 @@ Scale nice_scale(double lo, double hi, int target) {
   if (!(s.hi > s.lo)) s.hi = s.lo + step;
   s.decimals = 0;
   for (int d = 0; d <= 12; ++d) {
-    double v = step * std::pow(10.0, d);
+    double v = step * elementary::pow(10.0, d);
     if (std::fabs(v - std::round(v)) < 1e-6 * v) {
       s.decimals = d;
       break;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "numeric/elementary.h"
+
 
 namespace colstr {
 
@@ -31,8 +33,8 @@ void place_on_circle(BarSet& b, int32_t nbar, float rho) {
   const float delta = 6.2831855f / float(nbar);
   for (int i = 1; i <= nbar; ++i) {
     float angle = float(i - 1) * delta;
-    b.X[i] = rho * std::sin(angle);
-    b.Y[i] = rho * std::cos(angle);
+    b.X[i] = rho * elementary::sinf(angle);
+    b.Y[i] = rho * elementary::cosf(angle);
   }
 }
 

@@ -2,16 +2,18 @@
 
 #include <cmath>
 
+#include "numeric/elementary.h"
+
 namespace colstr {
 
 float ATYX(float y, float x) {
   if (y == 0.0f) return 0.0f;
   if (y > 0.0f) {
-    if (x - y >= 0.0f) return std::atan(y / x);
-    return 1.5707963f - std::atan(x / y);
+    if (x - y >= 0.0f) return elementary::atanf(y / x);
+    return 1.5707963f - elementary::atanf(x / y);
   }
-  if (x + y >= 0.0f) return std::atan(y / x);
-  return -1.5707963f - std::atan(x / y);
+  if (x + y >= 0.0f) return elementary::atanf(y / x);
+  return -1.5707963f - elementary::atanf(x / y);
 }
 
 namespace {

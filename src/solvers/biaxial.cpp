@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "numeric/elementary.h"
+
 namespace colstr {
 
 BiaxialStrength biaxial_strength_at(const Analysis& a, float P) {
@@ -17,7 +19,7 @@ BiaxialStrength biaxial_strength_at(const Analysis& a, float P) {
   float rb = z.forces.MY / b.MY0;
   float q = (ra - rb) * (ra - rb);
   b.BETA = ((ra + rb - q) / (1.0f - q)) / 2.0f;
-  b.BETAEXP = -(std::log(2.0f) / std::log(b.BETA));
+  b.BETAEXP = -(elementary::logf(2.0f) / elementary::logf(b.BETA));
   return b;
 }
 
@@ -64,10 +66,10 @@ MomentStrength moment_strength(const Analysis& a, float P, float AMX, float AMY,
   float ra = AMX / MX0;
   float rb = AMY / MY0;
   if (ra > rb) {
-    m.UMX = MX0 / std::pow(1.0f + std::pow(rb / ra, BETAEXP), 1.0f / BETAEXP);
+    m.UMX = MX0 / elementary::powf(1.0f + elementary::powf(rb / ra, BETAEXP), 1.0f / BETAEXP);
     m.UMY = m.UMX * AMY / AMX;
   } else if (ra < rb) {
-    m.UMY = MY0 / std::pow(1.0f + std::pow(ra / rb, BETAEXP), 1.0f / BETAEXP);
+    m.UMY = MY0 / elementary::powf(1.0f + elementary::powf(ra / rb, BETAEXP), 1.0f / BETAEXP);
     m.UMX = m.UMY * AMX / AMY;
   } else {
     m.UMX = BETA * MX0;

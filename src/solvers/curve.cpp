@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "numeric/elementary.h"
 #include "section/bars.h"
 #include "section/section_forces.h"
 #include "solvers/control_points.h"
@@ -61,7 +62,7 @@ int spread(const ColumnProblem& p, const BarSet& bs, Axis r, bool reflected, Cur
   const int n = CURVE_BASE_POINTS;
   for (int i = 0; i < n; ++i) {
     float t = float(i) / float(n - 1);
-    float C = cmin * std::pow(cmax / cmin, t);
+    float C = cmin * elementary::powf(cmax / cmin, t);
     if (i == n - 1) C = cmax;
     out[i] = evaluate(p, bs, r, C, reflected);
   }
@@ -86,11 +87,11 @@ int refine(const ColumnProblem& p, const BarSet& bs, Axis r, bool reflected, Cur
   for (int pass = 0; pass < 6 && n < CURVE_MAX_POINTS; ++pass) {
     bool refined = false;
     for (int i = 0; i + 1 < n && n < CURVE_MAX_POINTS; ++i) {
-      float len = std::hypot(dx(out[i], out[i + 1]), dy(out[i], out[i + 1]));
+      float len = elementary::hypotf(dx(out[i], out[i + 1]), dy(out[i], out[i + 1]));
       float turn = 0;
       if (i + 2 < n) {
-        float a1 = std::atan2(dy(out[i], out[i + 1]), dx(out[i], out[i + 1]));
-        float a2 = std::atan2(dy(out[i + 1], out[i + 2]), dx(out[i + 1], out[i + 2]));
+        float a1 = elementary::atan2f(dy(out[i], out[i + 1]), dx(out[i], out[i + 1]));
+        float a2 = elementary::atan2f(dy(out[i + 1], out[i + 2]), dx(out[i + 1], out[i + 2]));
         turn = std::fabs(std::remainder(a2 - a1, 6.2831855f));
       }
       if (len > 0.04f || turn > 0.08f) {

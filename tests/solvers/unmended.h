@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "numeric/elementary.h"
 #include "section/section_forces.h"
 #include "solvers/analysis.h"
 #include "solvers/biaxial.h"
@@ -125,10 +126,10 @@ inline void moment_strength(const Analysis& a, float Pa, float AMX, float AMY, f
   if (!(MX0 > 0) || !(MY0 > 0) || !(BETAEXP > 0) || !std::isfinite(BETAEXP)) *missing = true;
   float ra = AMX / MX0, rb = AMY / MY0;
   if (ra > rb) {
-    UMX = MX0 / std::pow(1.0f + std::pow(rb / ra, BETAEXP), 1.0f / BETAEXP);
+    UMX = MX0 / elementary::powf(1.0f + elementary::powf(rb / ra, BETAEXP), 1.0f / BETAEXP);
     UMY = UMX * AMY / AMX;
   } else if (ra < rb) {
-    UMY = MY0 / std::pow(1.0f + std::pow(ra / rb, BETAEXP), 1.0f / BETAEXP);
+    UMY = MY0 / elementary::powf(1.0f + elementary::powf(ra / rb, BETAEXP), 1.0f / BETAEXP);
     UMX = UMY * AMX / AMY;
   } else {
     UMX = BETA * MX0;

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The drawings downloaded from the workbench page are the files the command
 # line writes with --plot, byte for byte, and there are as many of them; the
-# curves CSV is the --diagram file, its numbers to the last bits (see
-# same_curves.py).
+# curves CSV is the --diagram file, byte for byte.
 #   same_downloads.sh COLSTR DECK WORKDIR
 set -euo pipefail
 colstr=$1 deck=$2 work=$3
@@ -19,4 +18,7 @@ for f in "$work"/cli/*.svg; do
   [ -e "$f" ] && cmp "$f" "$work/web/$(basename "$f")"
 done
 echo "$(ls "$work/cli" | grep -c '\.svg$' || true) drawings the same"
-python3 "$root/tests/web/same_curves.py" "$work/cli/curves.csv" "$work/web/curves.csv"
+if [ -e "$work/cli/curves.csv" ]; then
+  cmp "$work/cli/curves.csv" "$work/web/curves.csv"
+  echo "curves: $(wc -l < "$work/cli/curves.csv") rows the same"
+fi
