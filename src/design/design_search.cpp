@@ -75,26 +75,33 @@ namespace {
 
 // Round and spiral members: counts, then sizes.
 void circle_trials(DesignSearch& s) {
-  const ColumnProblem& p = s.p;
-  for (int32_t n = p.NROW[1]; n <= p.NROW[2]; ++n) {
-    for (int32_t z = p.NSIZE[1]; z <= p.NSIZE[2]; ++z) {
+  const int32_t nfirst = s.p.NROW[1], nlast = s.p.NROW[2];
+  const int32_t zfirst = s.p.NSIZE[1], zlast = s.p.NSIZE[2];
+  for (int32_t n = nfirst; n <= nlast; ++n) {
+    for (int32_t z = zfirst; z <= zlast; ++z) {
       s.trial.NBAR = n;
       s.trial.NSZ = z;
-      try_trial(s);
+      ++s.counters.LAID;
+      lay_out_circle_trial(s.p, n, z, s.ASBEST, s.bars);
+      if (s.bars.AST > 0) check_trial(s);
     }
   }
 }
 
 // Tied members: the face counts, then sizes, for the side count set.
 void face_trials(DesignSearch& s) {
-  const ColumnProblem& p = s.p;
-  for (int32_t f = p.NROW[1]; f <= p.NROW[2]; ++f) {
+  const int32_t ffirst = s.p.NROW[1], flast = s.p.NROW[2];
+  const int32_t zfirst = s.p.NSIZE[1], zlast = s.p.NSIZE[2];
+  for (int32_t f = ffirst; f <= flast; ++f) {
     s.trial.NB12 = f;
-    if (p.KBAR != BARS_ROWS) s.trial.NB34 = f - 2;
-    s.trial.NBAR = 2 * (s.trial.NB12 + s.trial.NB34);
-    for (int32_t z = p.NSIZE[1]; z <= p.NSIZE[2]; ++z) {
+    if (s.p.KBAR != BARS_ROWS) s.trial.NB34 = f - 2;
+    const int32_t nb34 = s.trial.NB34;
+    s.trial.NBAR = 2 * (f + nb34);
+    for (int32_t z = zfirst; z <= zlast; ++z) {
       s.trial.NSZ = z;
-      try_trial(s);
+      ++s.counters.LAID;
+      lay_out_tied_trial(s.p, f, nb34, z, s.ASBEST, s.bars);
+      if (s.bars.AST > 0) check_trial(s);
     }
   }
 }

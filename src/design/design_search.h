@@ -45,12 +45,12 @@ struct DesignSearch {
   const LoadTable& loads;
   int64_t& evaluations;  // section evaluations, kept by the caller
   DesignOptions options;
-  TrialCursor trial;
-  BarSet bars;             // the bars of the trial
+  TrialCursor trial = {};
+  BarSet bars = {};        // the bars of the trial
   float ASBEST = 0;        // an acceptable trial must have less steel
-  BestTrial best;
+  BestTrial best = {};
   int32_t LASTFAIL = 0;    // the case that failed the last trial (0: none yet)
-  DesignCounters counters;
+  DesignCounters counters = {};
 };
 
 // A search of problem p (its ranges, limits and cage set) under the loads,

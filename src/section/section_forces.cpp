@@ -80,27 +80,6 @@ ZoneForcesXY bar_forces_across_diagonal(const ColumnProblem& p, const BarSet& bs
   return z;
 }
 
-SectionForces factored_forces(const NominalForces& n, const ReductionRule& rule) {
-  const float Pn = n.P;
-  float phi;
-  if (Pn > rule.PT) {
-    phi = rule.PHIC;
-  } else if (Pn > 0.0f) {
-    phi = rule.PHIB - (rule.PHIB - rule.PHIC) * Pn / rule.PT;
-  } else {
-    phi = rule.PHIB;
-  }
-  SectionForces f;
-  f.PHIF = phi;
-  f.P = Pn * phi;
-  f.MX = n.MX * phi / 12.0f;
-  f.MY = n.MY * phi / 12.0f;
-  f.MR = std::sqrt(f.MX * f.MX + f.MY * f.MY);
-  if (f.MX < 0.0f || f.MY < 0.0f) f.MR = -f.MR;
-  f.nominal = n;
-  return f;
-}
-
 namespace {
 
 // Round members have circular concrete; spiral and tied members have
@@ -151,6 +130,10 @@ NominalForces nominal_forces(const ColumnProblem& p, const BarSet& bs, Axis axis
 SectionForces section_forces(const ColumnProblem& p, const BarSet& bs, Axis axis, float C,
                              const ReductionRule& rule) {
   return factored_forces(nominal_forces(p, bs, axis, C), rule);
+}
+
+NominalAt nominal_of(Axis axis) {
+  return axis == AXIS_X ? about_x : axis == AXIS_Y ? about_y : across_diagonal;
 }
 
 }  // namespace colstr

@@ -15,6 +15,9 @@
 // between calls and nothing is allocated.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+
 #include "problem.h"
 
 namespace colstr {
@@ -85,7 +88,26 @@ ZoneForcesXY bar_forces_across_diagonal(const ColumnProblem& p, const BarSet& bs
 
 // The factored forces of a nominal state under the rule: the moments in
 // kip-feet, the signed resultant MR and the factor PHIF.  (PHI)
-SectionForces factored_forces(const NominalForces& n, const ReductionRule& rule);
+inline SectionForces factored_forces(const NominalForces& n, const ReductionRule& rule) {
+  const float Pn = n.P;
+  float phi;
+  if (Pn > rule.PT) {
+    phi = rule.PHIC;
+  } else if (Pn > 0.0f) {
+    phi = rule.PHIB - (rule.PHIB - rule.PHIC) * Pn / rule.PT;
+  } else {
+    phi = rule.PHIB;
+  }
+  SectionForces f;
+  f.PHIF = phi;
+  f.P = Pn * phi;
+  f.MX = n.MX * phi / 12.0f;
+  f.MY = n.MY * phi / 12.0f;
+  f.MR = std::sqrt(f.MX * f.MX + f.MY * f.MY);
+  if (f.MX < 0.0f || f.MY < 0.0f) f.MR = -f.MR;
+  f.nominal = n;
+  return f;
+}
 
 // The nominal forces of the section of problem p with the bars bs, for the
 // neutral axis at depth C > 0 from the extreme compression fibre: bending
@@ -93,8 +115,31 @@ SectionForces factored_forces(const NominalForces& n, const ReductionRule& rule)
 // diagonal (compression at +Z).  About x MY is zero, about y MX is.
 NominalForces nominal_forces(const ColumnProblem& p, const BarSet& bs, Axis axis, float C);
 
+// The nominal forces of one axis, as a function of the depth.
+using NominalAt = NominalForces (*)(const ColumnProblem& p, const BarSet& bs, float C);
+NominalAt nominal_of(Axis axis);
+
 // The same state factored by the rule.  (RECX, RECY, RECZ)
 SectionForces section_forces(const ColumnProblem& p, const BarSet& bs, Axis axis, float C,
                              const ReductionRule& rule);
+
+// The forces of one axis of the section of problem p with the bars under a
+// reduction rule, at trial depths: the callable the searches are handed.
+// Each evaluation is counted in a counter its caller keeps.
+struct AxisForces {
+  AxisForces(const ColumnProblem& p, const BarSet& bars, Axis axis, const ReductionRule& rule,
+             int64_t& evaluations)
+      : p(p), bars(bars), nominal(nominal_of(axis)), rule(rule), evaluations(evaluations) {}
+  SectionForces operator()(float C) const {
+    ++evaluations;
+    return factored_forces(nominal(p, bars, C), rule);
+  }
+
+  const ColumnProblem& p;
+  const BarSet& bars;
+  NominalAt nominal;
+  ReductionRule rule;
+  int64_t& evaluations;
+};
 
 }  // namespace colstr

@@ -32,8 +32,6 @@ float meets_load_line(float x1, float y1, float x2, float y2, float e) {
   return (y1 * dx - x1 * dy) / den;
 }
 
-float magnitude(float a, float b) { return std::sqrt(a * a + b * b); }
-
 namespace {
 
 // The section at the trial depths of one search.  The last evaluation is

@@ -8,6 +8,7 @@
 // from its arguments alone.
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
@@ -39,21 +40,6 @@ class DepthForces {
  private:
   const void* obj_;
   SectionForces (*call_)(const void*, float);
-};
-
-// The forces of one axis of the section of problem p with the bars, under
-// a reduction rule: a callable for the searches that counts each
-// evaluation in a counter its caller keeps.
-struct AxisForces {
-  const ColumnProblem& p;
-  const BarSet& bars;
-  Axis axis;
-  ReductionRule rule;
-  int64_t& evaluations;
-  SectionForces operator()(float C) const {
-    ++evaluations;
-    return section_forces(p, bars, axis, C, rule);
-  }
 };
 
 // A section state on the interaction diagram: depth, axial force, moment.
@@ -105,8 +91,8 @@ float abscissa_at(float x1, float y1, float x2, float y2, float y);
 // x = e*y; the mean ordinate when the two lines are parallel.  (FIY)
 float meets_load_line(float x1, float y1, float x2, float y2, float e);
 
-// sqrt(a*a + b*b), rounded as written.  (RST)
-float magnitude(float a, float b);
+// sqrt(a*a + b*b), each operation rounded in turn.  (RST)
+inline float magnitude(float a, float b) { return std::sqrt(a * a + b * b); }
 
 // The state of the section that carries the axial load Pt, within half a
 // kip: loads beyond the diagram are answered by its end points, the others
