@@ -85,6 +85,14 @@ struct ReinforcementCard {
 constexpr uint8_t NOTE_CAPPED = 1;   // a search hit its iteration cap
 constexpr uint8_t NOTE_CONTOUR = 2;  // BETA outside (0, 1): no load contour
 
+// The words the report prints for a case's notes (the first that applies),
+// or null when there are none.
+inline const char* note_text(uint8_t notes) {
+  if (notes & NOTE_CAPPED) return "NOT CONVERGED";
+  if (notes & NOTE_CONTOUR) return "STRAIGHT-LINE LOAD CONTOUR";
+  return nullptr;
+}
+
 // One load case: the load as given and what the analysis found for it.
 // Which results are set depends on the load option; the others stay zero.
 // A case of option 1 or 2 whose axial load is at or above PMAX keeps zeros.

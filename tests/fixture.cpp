@@ -70,6 +70,15 @@ void Problem::curves() {
   curves_and_contours(a, kind, st_->loads, prob().NLOAD, st_->curves);
 }
 
+SolvedProblem Problem::solved() const {
+  const State& st = *st_;
+  const AnalysisKind kind = analysis_kind(st.prob);
+  const bool designed = kind.design && st.design.DESIGNED;
+  return SolvedProblem{st.problem_number, st.TITLE, st.NTITLE, st.prob, st.reinf, kind,
+                       designed ? st.design.bars : st.bars, st.CP, st.loads,
+                       kind.design ? &st.design : nullptr, &st.curves, nullptr};
+}
+
 Problem::~Problem() {
   State& st = *st_;
   if (st.con.err) std::fclose(st.con.err);

@@ -8,8 +8,9 @@
 #include <utility>
 #include <string>
 
+#include "report/solved_problem.h"
 #include "solvers/analysis.h"
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr_test {
 
@@ -48,6 +49,9 @@ class Problem {
   // The curves and contours of the problem as it stands (its control points
   // and load table as they are), into the run's records.
   void curves();
+  // The problem as its outputs see it, from the run's records as they
+  // stand: a design's chosen bars once it found them.
+  colstr::SolvedProblem solved() const;
   int64_t evaluations = 0;
   colstr::Step step() const { return step_; }
   // The report bytes written so far.

@@ -7,7 +7,7 @@
 
 #include "format/layout.h"
 #include "format/real_text.h"
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 

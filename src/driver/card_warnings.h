@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 

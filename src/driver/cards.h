@@ -2,7 +2,7 @@
 // problem.
 #pragma once
 
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 

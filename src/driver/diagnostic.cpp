@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "driver/results.h"
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 

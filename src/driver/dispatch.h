@@ -3,7 +3,7 @@
 // outputs.
 #pragma once
 
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 

@@ -2,7 +2,7 @@
 // defaults and derived values, and the design limits.
 #pragma once
 
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 

@@ -11,7 +11,7 @@
 
 #include "report/svg.h"
 #include "solvers/analysis.h"
-#include "state.h"
+#include "report/solved_problem.h"
 
 namespace colstr::plot {
 
@@ -63,7 +63,7 @@ inline bool finite(float v) { return std::isfinite(v); }
 
 // Case i of the problem being drawn carries a load beyond its strength (the
 // verdict of the results: NG, or an axial load at or above PMAX).
-bool case_ng(const State& st, int i);
+bool case_ng(const SolvedProblem& sp, int i);
 
 inline const char* axis_letter(int r) { return r == 1 ? "x" : r == 2 ? "y" : "z"; }
 
@@ -133,7 +133,7 @@ void write_notes(std::string& f, const Notes& notes, float y);
 // The heading of every drawing: the problem's title cards, the member, the
 // materials, the bars, and the line that names the drawing.
 
-constexpr int MAXHEAD = State::MAXTITLE + 3;
+constexpr int MAXHEAD = MAXTITLE + 3;
 
 struct Header {
   char text[MAXHEAD][NOTELEN] = {};
@@ -159,7 +159,7 @@ struct Header {
 };
 
 // The heading of the problem's drawings, ending with the line heading.
-void make_header(const State& st, const char* heading, Header& h);
+void make_header(const SolvedProblem& sp, const char* heading, Header& h);
 
 // ---------------------------------------------------------------------------
 // Axes.
@@ -243,7 +243,7 @@ struct PageBottom {
 
 // Opens the drawing and writes its heading.  The height of the page is
 // known only once the notes are, so this comes after the notes are made.
-PageBottom open_page(std::string& f, const State& st, const char* heading, const Header& head,
+PageBottom open_page(std::string& f, const SolvedProblem& sp, const char* heading, const Header& head,
                      const Frame& fr, const Legend& lg, const Notes& notes);
 
 // The legend under the drawing: three entries to a row.

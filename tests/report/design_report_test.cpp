@@ -28,10 +28,11 @@ std::string report_of(Problem& pr, int nbar, int nsz, int nb12, int nb34, float 
   s.ASBEST = ast;
   s.best.FOUND = true;  // an adequate trial was saved
   s.best.at = TrialCursor{nbar, nsz, nb12, nb34};
+  s.best.bars.AST = ast;
   st.design = finish_design(s);
   st.prob.NLOAD = 0;
   const size_t before = pr.report().size();
-  design_report(st);
+  design_report(pr.solved(), st.rep);
   return pr.report().substr(before);
 }
 
@@ -107,7 +108,7 @@ TEST(DesignReport, CannotBeReinforcedAboveTheLargestArea) {
     s.ASBEST = c.asbest;
     st.design = finish_design(s);
     const size_t before = pr.report().size();
-    design_report(st);
+    design_report(pr.solved(), st.rep);
     EXPECT_EQ(pr.report().substr(before), block) << c.asbest;
   }
   // An area within the limits, but no adequate trial saved in this problem
@@ -117,7 +118,7 @@ TEST(DesignReport, CannotBeReinforcedAboveTheLargestArea) {
   s.best.FOUND = false;
   st.design = finish_design(s);
   const size_t before = pr.report().size();
-  design_report(st);
+  design_report(pr.solved(), st.rep);
   EXPECT_EQ(pr.report().substr(before), block);
 }
 

@@ -62,7 +62,7 @@ std::string curves_of(Problem& pr, int code) {
   pr.curves();
   std::string s;
   diagram_header(s);
-  diagram_problem(st, s);
+  diagram_problem(pr.solved(), s);
   return s;
 }
 

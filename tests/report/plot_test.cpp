@@ -240,8 +240,8 @@ std::string drawing(Problem& pr, int axis, int load_case = 0) {
   st.want_drawings = true;
   pr.curves();
   std::string s;
-  if (load_case > 0) plot_contour(st, s, load_case);
-  else plot_axis(st, s, axis);
+  if (load_case > 0) plot_contour(pr.solved(), s, load_case);
+  else plot_axis(pr.solved(), s, axis);
   return s;
 }
 
@@ -409,17 +409,18 @@ TEST(Plot, ADesignIsDrawnOnlyWhenASectionWasChosen) {
   st.prob.KMOM = 1;
   st.prob.ASMAX = 32.0f;
   st.prob.CORB = st.prob.CORT = 15.0f;
-  st.design.chosen.NB12 = 3;
-  st.design.chosen.NB34 = 1;
+  st.design.chosen = TrialCursor{8, 9, 3, 1};
+  st.design.bars = st.bars;
+  for (int r = 0; r <= 3; ++r) st.design.CP[r] = st.CP[r];
   st.want_drawings = true;
   pr.curves();
   st.design.DESIGNED = false;  // no adequate trial
   std::vector<Drawing> drawings;
-  plot_problem(st, drawings);
+  plot_problem(pr.solved(), drawings);
   EXPECT_TRUE(drawings.empty());
   st.design.DESIGNED = true;
   st.design.line = design_line(st.prob);
-  plot_problem(st, drawings);
+  plot_problem(pr.solved(), drawings);
   ASSERT_EQ(drawings.size(), 1u);
   EXPECT_EQ(drawings[0].name, "7-x.svg");
   auto els = read_drawing(drawings[0].svg, "7-x.svg");

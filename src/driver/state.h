@@ -17,6 +17,7 @@
 #include "section/section_forces.h"
 #include "design/design_finish.h"
 #include "solvers/curves_and_contours.h"
+#include "report/solved_problem.h"
 #include "solvers/neutral_axis.h"
 #include "run_results.h"
 
@@ -89,7 +90,7 @@ struct State {
 
   // Title cards read since the last problem (columns 2-80, trailing blanks
   // removed): the last MAXTITLE of them, for the plots.
-  static constexpr int MAXTITLE = 3;
+  static constexpr int MAXTITLE = colstr::MAXTITLE;
   char TITLE[MAXTITLE][80] = {};
   int32_t NTITLE = 0;
   char FIRST_TITLE[80] = {};  // the first title card before the problem (results file)
