@@ -1,6 +1,8 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +85,59 @@ Outcome run_program(const std::filesystem::path& dir,
                     const std::string& input,
                     const std::vector<std::string>& env) {
   return spawn(dir, COLSTR_BINARY, args, input, env, false);
+}
+
+Outcome run_program_as(uid_t uid, const std::filesystem::path& dir,
+                       const std::vector<std::string>& args, const std::string& input,
+                       const std::vector<std::string>& env) {
+  std::vector<std::string> a = {"--reuid=" + std::to_string(uid),
+                                "--regid=" + std::to_string(uid), "--clear-groups", "--",
+                                COLSTR_BINARY};
+  a.insert(a.end(), args.begin(), args.end());
+  return spawn(dir, "setpriv", a, input, env, true);
+}
+
+void default_signals() {
+  for (int sig = 1; sig <= SIGRTMAX; ++sig) signal(sig, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+pid_t start_program(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                    int in, int out, int err, void (*in_child)()) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  if (chdir(dir.c_str()) != 0) _exit(90);
+  const int fds[3] = {in, out, err};
+  for (int k = 0; k < 3; ++k) {
+    if (fds[k] < 0) close(k);
+    else if (fds[k] != k && dup2(fds[k], k) != k) _exit(91);
+  }
+  // No other descriptor of the test goes with it (the far end of a pipe
+  // kept open here would hide that nobody reads it).
+  close_range(3, ~0u, 0);
+  setenv("SOURCE_DATE_EPOCH", "0", 1);
+  default_signals();
+  if (in_child) in_child();
+  std::vector<std::string> a = args;
+  std::vector<char*> argv = {const_cast<char*>(COLSTR_BINARY)};
+  for (auto& s : a) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  execv(COLSTR_BINARY, argv.data());
+  _exit(92);
+}
+
+bool readable_soon(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, 10000) == 1;
+}
+
+int wait_for(pid_t pid, bool* by_signal) {
+  int st = 0;
+  if (waitpid(pid, &st, 0) != pid) return -1;
+  if (by_signal) *by_signal = WIFSIGNALED(st);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
 }
 
 Outcome run_command(const std::filesystem::path& dir, const std::vector<std::string>& argv) {

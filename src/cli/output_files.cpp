@@ -8,6 +8,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "cli/output_target.h"
+#include "cli/plot_folder.h"
+
 namespace colstr::cli {
 
 namespace {
@@ -63,80 +66,37 @@ bool name_fits(const Named& n, std::string& message) {
   return true;
 }
 
-// Whether a new file can take the place of path: 0, or the errno telling why
-// not.  The new file is made beside the old one, so its folder must be
-// writable too; a device or a pipe is written in place.
-int file_refusal(const std::string& path) {
-  const std::string target = follow_links(path);
-  struct stat sb {};
-  if (stat(target.c_str(), &sb) == 0) {
-    if (S_ISDIR(sb.st_mode)) return EISDIR;
-    if (access(target.c_str(), W_OK) != 0) return errno;
-    if (!S_ISREG(sb.st_mode)) return 0;
-  }
-  std::string folder, name;
-  split_path(target, folder, name);
-  if (stat(folder.c_str(), &sb) != 0) return errno;
-  if (!S_ISDIR(sb.st_mode)) return ENOTDIR;
-  if (access(folder.c_str(), W_OK | X_OK) != 0) return errno;
-  return 0;
-}
-
-// Whether the plot folder is, or can be made, a writable folder.
-bool plot_folder_usable(const std::string& dir, std::string& message) {
-  struct stat sb {};
-  if (stat(dir.c_str(), &sb) == 0) {
-    if (!S_ISDIR(sb.st_mode)) {
-      message = say({"the plot folder ", dir, " is not a folder"});
-      return false;
-    }
-    if (access(dir.c_str(), W_OK | X_OK) != 0) {
-      message = say({"cannot write in the plot folder ", dir, ": ",
-                    std::string(std::strerror(errno))});
-      return false;
-    }
-    return true;
-  }
-  const std::string above = deepest_existing(dir);
-  int err = 0;
-  if (stat(above.c_str(), &sb) != 0) err = errno;
-  else if (!S_ISDIR(sb.st_mode)) err = ENOTDIR;
-  else if (access(above.c_str(), W_OK | X_OK) != 0) err = errno;
-  if (err != 0) {
-    message = say({"cannot make the plot folder ", dir, ": ",
-                  std::string(std::strerror(err))});
-    return false;
-  }
-  return true;
-}
-
-// mkdir -p: each folder on the way, then the folder itself.
-bool make_folders(const std::string& dir, std::string& message) {
-  std::string path = dir;
-  for (size_t k = 1; k <= path.size(); ++k) {
-    if (k < path.size() && path[k] != '/') continue;
-    const std::string prefix = path.substr(0, k);
-    if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) {
-      message = say({"cannot make the plot folder ", dir, ": ",
-                    std::string(std::strerror(errno))});
-      return false;
-    }
-  }
-  struct stat sb {};
-  if (stat(dir.c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode)) {
-    message = say({"cannot make the plot folder ", dir, ": ",
-                  std::string(std::strerror(errno ? errno : ENOTDIR))});
-    return false;
-  }
-  return true;
-}
-
+// Why output a may not be written beside b (the deck or another output),
+// or empty.
 std::string clash(const Named& a, const Named& b) {
-  if (*a.path == *b.path) return say({std::string(a.what), " ", *a.path,
-                                     " is ", std::string(b.what)});
-  return say({std::string(a.what), " ", *a.path,
-             " is the same file as ", std::string(b.what), " ",
-             *b.path});
+  if (same_file(*a.path, *b.path)) {
+    if (*a.path == *b.path) return say({std::string(a.what), " ", *a.path,
+                                       " is ", std::string(b.what)});
+    return say({std::string(a.what), " ", *a.path,
+               " is the same file as ", std::string(b.what), " ",
+               *b.path});
+  }
+  if (differ_only_in_case(*a.path, *b.path))
+    return say({std::string(a.what), " ", *a.path, " and ", std::string(b.what), " ", *b.path,
+               " differ only in the case of letters: on a file system that folds case"
+               " they are one file"});
+  return {};
+}
+
+// Why an output file cannot be written as named, or empty.  The report's
+// refusals read as its run-time failures always have, with the reason on a
+// line of its own where the system gives none.
+std::string refusal(const Named& n, bool is_report) {
+  const OutputTarget t = output_target(*n.path);
+  if (t.way != Way::REFUSED) return {};
+  if (is_report) {
+    std::string m = report_failure(*n.path, t.err);
+    if (!t.why.empty()) m.append("\n").append(say({std::string(n.what), " ", *n.path, " ", t.why}));
+    return m;
+  }
+  if (!t.why.empty()) return say({std::string(n.what), " ", *n.path, " ", t.why});
+  return say({"cannot write ", std::string(n.what), " ", *n.path, ": ",
+             std::string(std::strerror(t.err))});
 }
 
 }  // namespace
@@ -147,17 +107,17 @@ bool check_outputs(const OutputPlan& plan, std::string& message) {
     return false;
   }
   const Named deck{"the deck", &plan.deck};
-  const Named report{"the report file", &plan.report};
-  Named files[3] = {report};
+  // The output files, then the plot folder.
+  Named outputs[4] = {{"the report file", &plan.report}};
   int nfiles = 1;
-  if (!plan.curves.empty()) files[nfiles++] = {"the curve file", &plan.curves};
-  if (!plan.results.empty()) files[nfiles++] = {"the results file", &plan.results};
-  const Named plot{"the plot folder", &plan.plot_dir};
+  if (!plan.curves.empty()) outputs[nfiles++] = {"the curve file", &plan.curves};
+  if (!plan.results.empty()) outputs[nfiles++] = {"the results file", &plan.results};
   const bool want_plot = !plan.plot_dir.empty();
+  const int nout = want_plot ? nfiles + 1 : nfiles;
+  if (want_plot) outputs[nfiles] = {"the plot folder", &plan.plot_dir};
 
-  for (int i = 0; i < nfiles; ++i)
-    if (!name_fits(files[i], message)) return false;
-  if (want_plot && !name_fits(plot, message)) return false;
+  for (int i = 0; i < nout; ++i)
+    if (!name_fits(outputs[i], message)) return false;
 
   // No output may be the deck or an earlier output.
   if (same_file(plan.report, plan.deck)) {
@@ -166,44 +126,17 @@ bool check_outputs(const OutputPlan& plan, std::string& message) {
               "\ncolstr: the report file is the deck itself; name another report file";
     return false;
   }
-  for (int i = 1; i < nfiles; ++i) {
-    if (same_file(*files[i].path, plan.deck)) {
-      message = clash(files[i], deck);
-      return false;
-    }
-    for (int j = 0; j < i; ++j) {
-      if (same_file(*files[i].path, *files[j].path)) {
-        message = clash(files[i], files[j]);
-        return false;
-      }
-    }
-  }
-  if (want_plot) {
-    if (same_file(plan.plot_dir, plan.deck)) {
-      message = clash(plot, deck);
-      return false;
-    }
-    for (int j = 0; j < nfiles; ++j) {
-      if (same_file(plan.plot_dir, *files[j].path)) {
-        message = clash(plot, files[j]);
-        return false;
-      }
-    }
+  for (int i = 1; i < nout; ++i) {
+    message = clash(outputs[i], deck);
+    for (int j = 0; j < i && message.empty(); ++j) message = clash(outputs[i], outputs[j]);
+    if (!message.empty()) return false;
   }
 
   for (int i = 0; i < nfiles; ++i) {
-    if (const int err = file_refusal(*files[i].path)) {
-      message = i == 0 ? report_failure(plan.report, err)
-                       : say({"cannot write ", std::string(files[i].what),
-                             " ", *files[i].path, ": ",
-                             std::string(std::strerror(err))});
-      return false;
-    }
+    message = refusal(outputs[i], i == 0);
+    if (!message.empty()) return false;
   }
-  if (want_plot && !plot_folder_usable(plan.plot_dir, message)) return false;
-
-  // Everything passed: only now is anything made.
-  return !want_plot || make_folders(plan.plot_dir, message);
+  return !want_plot || plot_folder_usable(plan.plot_dir, message);
 }
 
 bool check_drawing(const OutputPlan& plan, const std::string& path, std::string& message) {
@@ -212,7 +145,8 @@ bool check_drawing(const OutputPlan& plan, const std::string& path, std::string&
                           {"the curve file", &plan.curves},
                           {"the results file", &plan.results}};
   for (const Named& o : others) {
-    if (o.path->empty() || !same_file(path, *o.path)) continue;
+    if (o.path->empty() || (!same_file(path, *o.path) && !differ_only_in_case(path, *o.path)))
+      continue;
     message = say({"the plot ", path, " would be written over ",
                   std::string(o.what), " ", *o.path,
                   "; it is left out"});

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +12,11 @@
 #include <cstring>
 #include <vector>
 
+#include "cli/cleanup_signals.h"
+#include "cli/output_target.h"
 #include "cli/paths.h"
+#include "cli/stream_output.h"
+#include "cli/temporary_name.h"
 
 namespace colstr::cli {
 
@@ -21,7 +24,7 @@ namespace {
 
 // The temporaries the signal handler removes.  Plain arrays, because the
 // handler may only read memory and call unlinkat(2).  The table is changed
-// only while the signals are blocked (SignalsBlocked below), so the handler
+// only while the signals are blocked (SignalsBlocked), so the handler
 // never sees an entry half made or the table half grown; an entry is marked
 // used last.  It grows, because a run may keep every drawing pending until
 // its end.
@@ -84,116 +87,84 @@ void leave_folder(int fd) {
     }
 }
 
-const int CLEANUP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
-
-void cleanup_and_die(int sig) {
+// Removes every listed temporary: what the signal handler does.
+void remove_listed() {
   Slot* const table = g_slots;
   for (size_t s = 0; s < g_capacity; ++s)
     if (table[s].used) unlinkat(table[s].dir_fd, table[s].name, 0);
-  // The exit status a shell gives a run ended by a signal: 128 + its number.
-  _exit(128 + sig);
-}
-
-// Blocks the cleanup signals for the life of the guard, so an entry of the
-// table is never seen half made and a temporary is never made unlisted.
-class SignalsBlocked {
- public:
-  SignalsBlocked() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int s : CLEANUP_SIGNALS) sigaddset(&set, s);
-    sigprocmask(SIG_BLOCK, &set, &old_);
-  }
-  ~SignalsBlocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
-
- private:
-  sigset_t old_;
-};
-
-// Six letters for a temporary's name; a clash is tried again (O_EXCL), so
-// they need only differ between the runs of one moment.  From the kernel's
-// random bytes, or the process id and a count when those are not to be had.
-void random_letters(char* out) {
-  static const char ABC[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  static unsigned long long counter = 0;
-  unsigned long long x = 0;
-  if (getrandom(&x, sizeof x, GRND_NONBLOCK) != ssize_t(sizeof x)) x = 0;
-  x ^= (unsigned long long)getpid() * 0x9E3779B97F4A7C15ull ^ ++counter * 0xBF58476D1CE4E5B9ull;
-  for (int i = 0; i < 6; ++i) {
-    x ^= x >> 31;
-    x *= 0x94D049BB133111EBull;
-    x ^= x >> 29;
-    out[i] = ABC[x % (sizeof ABC - 1)];
-  }
 }
 
 std::string failure(const char* what, const std::string& file, int err) {
   return std::string("colstr: ") + what + " " + file + ": " + std::strerror(err);
 }
 
-}  // namespace
-
-void install_cleanup_on_signals() {
-  for (int sig : CLEANUP_SIGNALS) {
-    struct sigaction old {};
-    if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-    struct sigaction sa {};
-    sa.sa_handler = cleanup_and_die;
-    sigemptyset(&sa.sa_mask);
-    // One cleanup at a time: the others wait until the process is gone.
-    for (int s : CLEANUP_SIGNALS) sigaddset(&sa.sa_mask, s);
-    sigaction(sig, &sa, nullptr);
+// The data of every file on the file systems of these folders reach the
+// disk: one syncfs for each file system.  The folders whose flush failed,
+// with its error, in failed.
+void flush_file_systems(const std::vector<int>& dir_fds, std::vector<std::pair<int, int>>& failed) {
+  std::vector<std::pair<dev_t, int>> done;  // device, error
+  for (int fd : dir_fds) {
+    struct stat sb {};
+    if (fstat(fd, &sb) != 0) {
+      failed.push_back({fd, errno});
+      continue;
+    }
+    int err = -1;
+    for (const auto& d : done)
+      if (d.first == sb.st_dev) err = d.second;
+    if (err < 0) {
+      err = syncfs(fd) == 0 ? 0 : errno;
+      done.push_back({sb.st_dev, err});
+    }
+    if (err != 0) failed.push_back({fd, err});
   }
 }
+
+}  // namespace
+
+void install_cleanup_on_signals() { catch_ending_signals(remove_listed); }
 
 PendingFile::~PendingFile() { discard(); }
 
 bool PendingFile::open(const std::string& final_path, std::string& message) {
   final_ = final_path;
-  const std::string target = follow_links(final_path);
-  struct stat old {};
-  const bool exists = stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) {
-    message = failure("cannot write", final_, EISDIR);
+  const OutputTarget target = output_target(final_path);
+  if (target.way == Way::REFUSED) {
+    message = target.why.empty() ? failure("cannot write", final_, target.err)
+                                 : "colstr: " + final_ + " " + target.why;
     return false;
   }
-  if (exists && !S_ISREG(old.st_mode)) {
-    // A device or a pipe: there is no old content to keep.
-    fd_ = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (target.way != Way::REPLACE) {
+    // A stream: there is no old content to keep.
+    fd_ = open_stream(target);
     if (fd_ < 0) {
       message = failure("cannot write", final_, errno);
       return false;
     }
-    direct_ = true;
     return true;
   }
 
   std::string folder;
-  split_path(target, folder, name_);
+  split_path(target.file, folder, name_);
   dir_fd_ = use_folder(folder);
   if (dir_fd_ < 0) {
     message = failure("cannot write", final_, errno);
     return false;
   }
-  // ".NAME.colstr-XXXXXX", NAME shortened so the whole fits in a component.
-  const char* const TAIL = ".colstr-";
-  const size_t keep_max = NAME_MAX - 1 - std::strlen(TAIL) - 6;
-  char temp[NAME_MAX + 1];
-  const int keep = int(name_.size() < keep_max ? name_.size() : keep_max);
+  std::string temp;
   int err = EEXIST;
   {
     SignalsBlocked blocked;
     slot_ = claim_slot();
     for (int attempt = 0; attempt < 100 && fd_ < 0 && err == EEXIST; ++attempt) {
-      std::snprintf(temp, sizeof temp, ".%.*s%sXXXXXX", keep, name_.c_str(), TAIL);
-      random_letters(temp + std::strlen(temp) - 6);
-      fd_ = openat(dir_fd_, temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      temp = temporary_name(name_);
+      fd_ = openat(dir_fd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd_ < 0) err = errno;
     }
     if (fd_ >= 0) {
       Slot& s = g_slots[slot_];
       s.dir_fd = dir_fd_;
-      std::memcpy(s.name, temp, sizeof s.name);
+      std::memcpy(s.name, temp.c_str(), temp.size() + 1);
       std::atomic_signal_fence(std::memory_order_seq_cst);
       s.used = 1;
     }
@@ -204,7 +175,8 @@ bool PendingFile::open(const std::string& final_path, std::string& message) {
     message = failure("cannot write", final_, err);
     return false;
   }
-  if (exists) {
+  struct stat old {};
+  if (target.exists && stat(target.file.c_str(), &old) == 0) {
     // The new file takes the old one's place: owner first (a change of owner
     // clears the set-id bits), then the mode.
     if (fchown(fd_, old.st_uid, old.st_gid) != 0) {
@@ -232,13 +204,9 @@ bool PendingFile::write(const char* data, size_t n, std::string& message) {
 
 bool PendingFile::finish(std::string& message) {
   if (fd_ < 0) return true;
-  // The data reach the disk before the name does: after a crash the old
-  // file or the whole new one is found, never an empty one.
-  const bool ok = (direct_ || fsync(fd_) == 0 || errno == EINVAL || errno == EROFS) &&
-                  ::close(fd_) == 0;
+  const bool ok = ::close(fd_) == 0 || errno == EINTR;
   const int err = errno;
   fd_ = -1;
-  direct_ = false;
   if (!ok) {
     message = failure("cannot write", final_, err);
     discard();
@@ -247,8 +215,14 @@ bool PendingFile::finish(std::string& message) {
 }
 
 bool PendingFile::commit(std::string& message) {
-  if (!finish(message)) return false;
-  if (slot_ < 0) return true;  // a device or a pipe, written in place
+  std::vector<std::string> messages;
+  const bool ok = commit_together({this}, messages);
+  if (!ok && !messages.empty()) message = messages.front();
+  return ok;
+}
+
+bool PendingFile::put_in_place(std::string& message) {
+  if (slot_ < 0) return true;  // a stream, written in place
   if (renameat(dir_fd_, g_slots[slot_].name, dir_fd_, name_.c_str()) != 0) {
     message = failure("cannot put in place", final_, errno);
     discard();
@@ -274,7 +248,39 @@ void PendingFile::close_all() {
   if (dir_fd_ >= 0) leave_folder(dir_fd_);
   fd_ = -1;
   dir_fd_ = -1;
-  direct_ = false;
+}
+
+bool commit_together(const std::vector<PendingFile*>& files, std::vector<std::string>& messages) {
+  bool whole = true;
+  std::vector<int> folders;
+  for (PendingFile* f : files) {
+    std::string message;
+    if (!f->finish(message)) {
+      messages.push_back(message);
+      whole = false;
+    } else if (f->dir_fd_ >= 0) {
+      folders.push_back(f->dir_fd_);
+    }
+  }
+  std::vector<std::pair<int, int>> failed;
+  if (whole) flush_file_systems(folders, failed);
+  for (PendingFile* f : files)
+    for (const auto& [fd, err] : failed)
+      if (f->dir_fd_ == fd && f->slot_ >= 0) {
+        messages.push_back(failure("cannot write", f->final_, err));
+        whole = false;
+        break;
+      }
+  for (PendingFile* f : files) {
+    std::string message;
+    if (!whole) {
+      f->discard();
+    } else if (!f->put_in_place(message)) {
+      messages.push_back(message);
+      whole = false;
+    }
+  }
+  return whole;
 }
 
 }  // namespace colstr::cli

@@ -1,16 +1,16 @@
 #include "cli/shell.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "cli/cleanup_signals.h"
 #include "cli/clock.h"
 #include "cli/command_line.h"
+#include "cli/deck_input.h"
+#include "cli/file_sink.h"
 #include "cli/output_files.h"
+#include "cli/output_target.h"
+#include "cli/plot_folder.h"
+#include "cli/standard_streams.h"
 #include "driver/check.h"
 #include "driver/results.h"
 #include "driver/run.h"
@@ -47,103 +47,20 @@ bool ask_name(Console& con, LineSource& reply, const char* prompt_layout, std::s
   }
 }
 
-Failure open_failure_kind(int err, Failure otherwise) {
-  if (err == ENOENT) return otherwise;
-  if (err == EACCES || err == EPERM) return Failure::PERMISSION_DENIED;
-  return Failure::OPEN_FAILURE;
+// Whether the report is a file that exists and would be replaced: the one
+// case in which the overwrite question is asked.  A stream (a device, a
+// pipe, /dev/stdout) has nothing to delete.
+bool report_to_replace(const std::string& report) {
+  const OutputTarget t = output_target(report);
+  return t.way == Way::REPLACE && t.exists;
 }
-
-// Reads the whole deck.  False, with the run-time failure written, when it
-// cannot be read.
-bool read_deck(Console& con, const std::string& name, std::string& bytes) {
-  struct stat st {};
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (!f) {
-    runtime_failure(con, open_failure_kind(errno, Failure::FILE_NOT_FOUND), 5, name.c_str());
-    return false;
-  }
-  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-    runtime_failure(con, Failure::OPEN_FAILURE, 5, name.c_str());
-    std::fclose(f);
-    return false;
-  }
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  if (!ok) runtime_failure(con, Failure::OPEN_FAILURE, 5, name.c_str());
-  return ok;
-}
-
-// The outputs go to pending files: the report and the curves are written as
-// the run hands them on, each drawing when it is made (finished at once, so
-// it holds no descriptor).  Everything is put in place at the end.  A write
-// that fails stops the run; a drawing that cannot be started, or that would
-// land on the deck or another output, is left out with a message and marks
-// the run.
-class FileSink : public RunSink {
- public:
-  FileSink(const OutputPlan& plan, std::FILE* err) : plan_(plan), err_(err) {}
-  PendingFile report_file, curves_file, results_file;
-  std::vector<std::unique_ptr<PendingFile>> drawings;
-  bool drawing_left_out = false;
-
-  bool report(const char* bytes, size_t n) override { return write(report_file, bytes, n); }
-  bool curves(const char* text, size_t n) override { return write(curves_file, text, n); }
-  bool results(const char* text, size_t n) override { return write(results_file, text, n); }
-  bool drawing(const char* name, const char* svg, size_t n) override {
-    std::string path = plan_.plot_dir;
-    if (path.back() != '/') path += '/';
-    path += name;
-    std::string message;
-    auto f = std::make_unique<PendingFile>();
-    if (!check_drawing(plan_, path, message) || !f->open(path, message)) {
-      say(message);
-      drawing_left_out = true;
-      return true;
-    }
-    if (!f->write(svg, n, message) || !f->finish(message)) {
-      say(message);
-      return false;
-    }
-    drawings.push_back(std::move(f));
-    return true;
-  }
-
-  // Puts every output in place.  False, with the message written, when one
-  // could not be; the others are still put in place.
-  bool commit_all() {
-    bool ok = commit(report_file);
-    if (curves_file.is_open()) ok = commit(curves_file) && ok;
-    if (results_file.is_open()) ok = commit(results_file) && ok;
-    for (auto& d : drawings) ok = commit(*d) && ok;
-    return ok;
-  }
-
-  void say(const std::string& message) { std::fprintf(err_, "%s\n", message.c_str()); }
-
- private:
-  bool write(PendingFile& f, const char* bytes, size_t n) {
-    std::string message;
-    if (f.write(bytes, n, message)) return true;
-    say(message);
-    return false;
-  }
-  bool commit(PendingFile& f) {
-    std::string message;
-    if (f.commit(message)) return true;
-    say(message);
-    return false;
-  }
-
-  const OutputPlan& plan_;
-  std::FILE* err_;
-};
 
 }  // namespace
 
 int colstr_main(Console con, int argc, char** argv) {
+  keep_standard_streams_open();
+  ignore_write_signals();
+  install_cleanup_on_signals();
   Invocation inv;
   switch (parse_command_line(argc, argv, inv, con.out, con.err)) {
     case Parsed::RUN: break;
@@ -181,8 +98,7 @@ int colstr_main(Console con, int argc, char** argv) {
     std::fprintf(con.err, "%s\n", message.c_str());
     return 1;
   }
-  struct stat rep_stat {};
-  if (!inv.overwrite && stat(inv.report.c_str(), &rep_stat) == 0) {
+  if (!inv.overwrite && report_to_replace(inv.report)) {
     FREEWRITE(con, {"OUTPUT FILE ALREADY EXISTS. ",
                     " DO YOU WISH TO DELETE IT [DEFAULT IS N]? (Y/N) "});
     char answer[2] = {};
@@ -193,14 +109,13 @@ int colstr_main(Console con, int argc, char** argv) {
     }
   }
 
-  install_cleanup_on_signals();
-  FileSink sink(plan, con.err);
-  if (!sink.report_file.open(plan.report, message) ||
-      (!plan.curves.empty() && !sink.curves_file.open(plan.curves, message)) ||
-      (!plan.results.empty() && !sink.results_file.open(plan.results, message))) {
-    sink.say(message);
+  // Only now, with the run to go ahead, is anything made.
+  if (!plan.plot_dir.empty() && !make_plot_folder(plan.plot_dir, message)) {
+    std::fprintf(con.err, "%s\n", message.c_str());
     return 1;
   }
+  FileSink sink(plan, con.err);
+  if (!sink.open()) return 1;
 
   RunOptions opt;
   opt.deck_name = inv.deck;
@@ -213,7 +128,7 @@ int colstr_main(Console con, int argc, char** argv) {
   // are discarded and the old files stay.
   if (sum.end == RunEnd::STOPPED) return 1;
   const bool committed = sink.commit_all();
-  if (sum.end != RunEnd::COMPLETE || !committed || sink.drawing_left_out) return 1;
+  if (sum.end != RunEnd::COMPLETE || !committed || sink.drawing_left_out()) return 1;
   return inv.strict && strict_failure(sum.problems, sum.refused.size()) ? STRICT_FAILURE : 0;
 }
 

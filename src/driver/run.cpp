@@ -1,5 +1,6 @@
 #include "driver/run.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -58,7 +59,10 @@ void keep_title(State& st, bool first) {
   char* t = st.TITLE[st.NTITLE++];
   std::memcpy(t, st.CARD + 1, 79);
   int n = 79;
-  while (n > 0 && (t[n - 1] == ' ' || t[n - 1] == '\0')) --n;
+  while (n > 0 && t[n - 1] == ' ') --n;
+  // A NUL is a byte of the card like any other that cannot be shown: '?',
+  // not the end of the title.
+  std::replace(t, t + n, '\0', '?');
   t[n] = '\0';
   if (first) std::memcpy(st.FIRST_TITLE, t, sizeof st.FIRST_TITLE);
 }

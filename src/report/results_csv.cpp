@@ -1,5 +1,7 @@
 #include "report/results_csv.h"
 
+#include <cstring>
+
 #include "format/appendf.h"
 
 namespace colstr {
@@ -7,10 +9,14 @@ namespace colstr {
 namespace {
 
 // A text field: quoted when it holds a comma, a quote or a line end, or
-// begins or ends with a blank (which some readers trim).
+// begins or ends with a blank (which some readers trim).  A byte that is not
+// printable ASCII (a NUL, a tab, a CR, ...) is written '?'.  A field that a
+// spreadsheet would take for a formula (beginning with =, +, -, @, a tab or
+// a CR) gets a leading ' so that it stays text.
 void text_field(std::string& f, const std::string& s) {
   std::string t;
   bool quote = !s.empty() && (s.front() == ' ' || s.back() == ' ');
+  if (!s.empty() && s.front() != '\0' && std::strchr("=+-@\t\r", s.front())) t += '\'';
   for (char c : s) {
     const unsigned char u = static_cast<unsigned char>(c);
     if (u < 32 || u > 126) c = '?';

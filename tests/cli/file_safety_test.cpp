@@ -1,16 +1,13 @@
 // The program's own file handling, run as a user would: every row of the
 // "what colstr does with bad input" table on files, with the deck and any
 // old report byte for byte unchanged where the run is refused or stopped.
-//
-// Disabled until the command line writes its files through src/cli
-// (output_files.h): the program of today fails every one of them, as the
-// issue on lost files describes.  Enable them with that change.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -22,24 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using colstr_test::Outcome;
-using colstr_test::read_file;
-using colstr_test::run_program;
-using colstr_test::Scratch;
-using colstr_test::write_file;
-
-const std::vector<std::string> FIXED_CLOCK = {"SOURCE_DATE_EPOCH=0"};
-const std::string OLD_REPORT = "an old report the user wants to keep\n";
-
-std::string example(const char* name) {
-  return read_file(fs::path(COLSTR_EXAMPLE_DIR) / name);
-}
-
-std::string repeated(const std::string& deck, int times) {
-  std::string s;
-  for (int k = 0; k < times; ++k) s += deck;
-  return s;
-}
+using namespace colstr_test;
 
 class FileSafety : public Scratch {
  public:
@@ -149,19 +129,8 @@ TEST_F(FileSafety, APlainRunLeavesOnlyItsOutputs) {
 // Starts colstr on a deck long enough to be stopped in the middle, with its
 // outputs in the folder; returns its process id.
 pid_t start_long_run(const fs::path& dir) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(90);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, 0);
-    dup2(null, 1);
-    dup2(null, 2);
-    setenv("SOURCE_DATE_EPOCH", "0", 1);
-    execl(COLSTR_BINARY, COLSTR_BINARY, "--overwrite", "--diagram", "c.csv", "--plot", "p",
-          "long.dat", "r.out", static_cast<char*>(nullptr));
-    _exit(91);
-  }
-  return pid;
+  return start_program(dir, {"--overwrite", "--diagram", "c.csv", "--plot", "p", "long.dat", "r.out"},
+                       -1, -1, -1);
 }
 
 TEST_F(FileSafety, ASignalMidRunLeavesTheOldFiles) {
@@ -173,7 +142,7 @@ TEST_F(FileSafety, ASignalMidRunLeavesTheOldFiles) {
   fs::create_directory(at("p"));
   write_file(at("p/1-x.svg"), "an old drawing\n");
   const auto before = snapshot();
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU}) {
     SCOPED_TRACE(strsignal(sig));
     const pid_t pid = start_long_run(dir);
     ASSERT_GT(pid, 0);
@@ -193,10 +162,114 @@ TEST_F(FileSafety, ASignalMidRunLeavesTheOldFiles) {
   }
 }
 
+// Waits until colstr has a temporary in the folder.
+bool wait_for_temporary(const std::function<bool()>& writing) {
+  for (int k = 0; k < 2000; ++k) {
+    if (writing()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+TEST_F(FileSafety, TheNextRunRemovesTheTemporariesOfAKilledRun) {
+  const std::string heavy = read_file(fs::path(COLSTR_EXAMPLE_DIR) / "../bench/design_tied_worst.dat");
+  write_file(at("long.dat"), repeated(heavy, 1000));
+  const pid_t pid = start_long_run(dir);
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(wait_for_temporary([&] { return temporary_in(dir) && temporary_in(at("p")); }));
+  ASSERT_EQ(kill(pid, SIGKILL), 0);
+  int st = 0;
+  ASSERT_EQ(waitpid(pid, &st, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(st));
+  // What SIGKILL left: temporaries beside the report and in the plot folder.
+  std::string left;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().find(".colstr-") != std::string::npos)
+      left = e.path().filename().string();
+  ASSERT_FALSE(left.empty());
+  EXPECT_EQ(read_file(at("r.out")), OLD_REPORT);
+  // ".r.out.colstr-TAG-PID-XXXXXX": files of the same pattern that are not
+  // provably leftovers stay.
+  const size_t tag_at = left.find(".colstr-") + 8;
+  const std::string tag = left.substr(tag_at, 8);
+  const std::vector<std::string> not_stale = {
+      ".r.out.colstr-" + tag + "-" + std::to_string(getpid()) + "-AAAAAA",  // alive
+      ".r.out.colstr-" + std::string(tag == "00000000" ? "11111111" : "00000000") + "-" +
+          std::to_string(pid) + "-AAAAAA",  // another machine
+      ".r.out.colstr-AbCdEf",               // no process named
+      ".c.csv.colstr-" + tag + "-" + std::to_string(pid) + "-BBBBBB",  // a folder
+  };
+  for (size_t k = 0; k + 1 < not_stale.size(); ++k) write_file(at(not_stale[k]), "keep\n");
+  fs::create_directory(at(not_stale.back()));
+  std::string others;  // a leftover of another user's
+  if (geteuid() == 0) {
+    others = ".d.out.colstr-" + tag + "-" + std::to_string(pid) + "-CCCCCC";
+    write_file(at(others), "another user's\n");
+    ASSERT_EQ(chown(at(others).c_str(), colstr_test::OTHER_USER, colstr_test::OTHER_USER), 0);
+  }
+  const Outcome o = colstr({"--overwrite", "--diagram", "c.csv", "--plot", "p", "deck.dat", "r.out"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  // The report's and the curves' temporaries, and the drawings'.
+  EXPECT_NE(o.err.find("colstr: removed 2 temporary files from ., left by colstr runs that "
+                       "were killed"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find(" from p, "), std::string::npos) << o.err;
+  EXPECT_FALSE(fs::exists(at(left)));
+  for (const auto& e : fs::directory_iterator(at("p")))
+    EXPECT_EQ(e.path().filename().string().find(".colstr-"), std::string::npos) << e.path();
+  for (const std::string& name : not_stale) EXPECT_TRUE(fs::exists(at(name))) << name;
+  if (!others.empty()) {
+    EXPECT_TRUE(fs::exists(at(others)));
+  }
+}
+
+TEST_F(FileSafety, AnEndlessOrHugeDeckEndsAtOnceWithAMessage) {
+  const auto before = snapshot();
+  const std::string big = at("../" + dir.filename().string() + "-big.dat");
+  struct Row {
+    const char* what;
+    std::vector<std::string> command;
+    int status;
+  };
+  const std::string bin = COLSTR_BINARY;
+  const Row rows[] = {
+      {"/dev/zero", {bin, "--overwrite", "/dev/zero", "r.out"}, 1},
+      {"/dev/zero checked", {bin, "--check", "/dev/zero"}, 4},
+      {"an endless standard input",
+       {"sh", "-c", "yes '*B0001 A TITLE CARD' | " + bin + " --overwrite /dev/stdin r.out"}, 1},
+      {"a file one byte beyond the limit", {bin, "--overwrite", big, "r.out"}, 1},
+  };
+  // 16 MB and one byte of title cards.
+  {
+    std::string card(79, ' ');
+    card[0] = '*';
+    card += '\n';
+    std::string deck;
+    while (deck.size() < (16u << 20)) deck += card;
+    deck.resize(16u << 20);
+    write_file(big, deck + "\n");
+  }
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome o = colstr_test::run_command(dir, row.command);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(o.status, row.status) << o.err;
+    EXPECT_NE(o.err.find("the deck is larger than 16 MB"), std::string::npos) << o.err;
+    EXPECT_LT(seconds, 10.0);
+    expect_unchanged(before);
+  }
+  // A deck of exactly 16 MB is read.
+  fs::resize_file(big, 16u << 20);
+  const Outcome o = colstr({"--overwrite", big, "r.out"});
+  fs::remove(big);
+  EXPECT_EQ(o.status, 0) << o.err.substr(0, 300);
+}
+
 TEST_F(FileSafety, AFullDiskStopsTheRunAndKeepsTheOldFiles) {
-  if (geteuid() != 0) GTEST_SKIP() << "not root: cannot mount a small tmpfs to fill";
-  if (!mount_tmpfs("small", 0, "size=1m"))
-    GTEST_SKIP() << "cannot mount a 1 MB tmpfs: " << std::strerror(errno);
+  SKIP_UNLESS(geteuid() == 0, "not root: cannot mount a small tmpfs to fill");
+  SKIP_UNLESS(mount_tmpfs("small", 0, "size=1m"),
+              "cannot mount a 1 MB tmpfs: " << std::strerror(errno));
   // About 1.9 MB of curves for a 1 MB disk.
   write_file(at("deck.dat"), repeated(example("tied.dat"), 10));
   write_file(at("small/r.out"), OLD_REPORT);

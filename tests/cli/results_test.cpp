@@ -199,6 +199,50 @@ std::string all_text(const std::vector<XmlElement>& els) {
   return s;
 }
 
+// A title card a spreadsheet would run as a formula, or holding bytes that
+// cannot be shown (a NUL, a tab), stays text: the cell read back by a CSV
+// reader is the title with a leading ' and '?' for each such byte, and the
+// drawing's title has the whole title with '?' too.
+TEST(Results, TitlesAreTextInASpreadsheetAndWhole) {
+  if (!colstr_test::on_path("python3")) GTEST_SKIP() << "python3 is not on the PATH";
+  struct Title {
+    std::string card;  // columns 2-80 of the title card
+    std::string cell;  // the TITLE cell, as a CSV reader reads it
+  };
+  const Title titles[] = {
+      {"=HYPERLINK(\"http://example.com\",\"open\")", "'=HYPERLINK(\"http://example.com\",\"open\")"},
+      {"+1+2", "'+1+2"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+      {"\tTAB FIRST", "'?TAB FIRST"},
+      {std::string("A NUL\0IN THE TITLE", 18), "A NUL?IN THE TITLE"},
+      {"B0001 A PLAIN TITLE, WITH A COMMA", "B0001 A PLAIN TITLE, WITH A COMMA"},
+  };
+  std::string deck;
+  for (const Title& t : titles)
+    deck += "*" + t.card + "\nI T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n0 01\n";
+  fs::path dir = fs::path(COLSTR_WORK_DIR) / "results" / "titles";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  colstr_test::write_file(dir / "deck.dat", deck);
+  auto run = colstr_test::run_program(
+      dir, {"--overwrite", "--results", "r.csv", "--plot", "p", "deck.dat", "r.out"}, "", CLOCK);
+  ASSERT_EQ(run.status, 0) << run.err;
+  colstr_test::write_file(dir / "titles.py",
+                          "import csv, sys\n"
+                          "with open(sys.argv[1], newline='', encoding='ascii') as f:\n"
+                          "    for r in list(csv.DictReader(f, strict=True)):\n"
+                          "        if r['AXIS'] == 'X': print(r['TITLE'])\n");
+  auto py = colstr_test::run_command(dir, {"python3", "titles.py", "r.csv"});
+  ASSERT_EQ(py.status, 0) << py.err;
+  std::string expected;
+  for (const Title& t : titles) expected += t.cell + "\n";
+  EXPECT_EQ(py.out, expected);
+  // The drawing of the title with the NUL shows it whole.
+  const std::string svg = colstr_test::read_file(dir / "p/6-x.svg");
+  EXPECT_NE(svg.find(">A NUL?IN THE TITLE<"), std::string::npos);
+}
+
 TEST(Results, DrawingsMarkTheLoadsBeyondTheirStrengthAndOnlyThose) {
   colstr_test::Outcome run;
   fs::path dir = verdicts_run("plots", {"--overwrite", "--plot", "plots"}, &run);

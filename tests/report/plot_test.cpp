@@ -388,13 +388,14 @@ TEST(Plot, TheCommandLineAndTheDialogueAskForThePlots) {
   r = colstr_test::run_program(dir, {"--plot", "file/sub", "d.dat", "4.out"}, "");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("cannot make the plot folder file/sub"), std::string::npos) << r.err;
-  // a drawing that cannot be written is reported, the run goes on to the end
+  // a drawing that could not be put in place is refused before anything is
+  // written
   fs::create_directories(dir / "ro");
   fs::create_directories(dir / "ro/1-x.svg");  // a folder where the file should go
   r = colstr_test::run_program(dir, {"--plot", "ro", "d.dat", "5.out"}, "");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("ro/1-x.svg"), std::string::npos) << r.err;
-  EXPECT_NE(colstr_test::read_file(dir / "5.out").find("INTERACTION CONTROL POINTS"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "5.out"));
 }
 
 TEST(Plot, ADesignIsDrawnOnlyWhenASectionWasChosen) {
