@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "deck_records.h"
+#include "driver/run_sink.h"
 #include "format/streams.h"
 #include "problem.h"
 #include "section/section_forces.h"
@@ -28,19 +29,6 @@ enum class Step {
   OK,           // go on with the problem
   INPUT_ERROR,  // the problem is faulty: report it and skip to the next "*B" card
   FAILED,       // a run-time failure: its message is written and the run ends
-};
-
-// Where the outputs of a run go, each piece as soon as it is complete: the
-// report's bytes, the rows of the curve file, the drawings.  A false return
-// says the output could not be kept; the run then stops.
-class RunSink {
- public:
-  virtual ~RunSink() = default;
-  virtual bool report(const char* bytes, size_t n) = 0;
-  virtual bool curves(const char* text, size_t n) = 0;
-  virtual bool drawing(const char* name, const char* svg, size_t n) = 0;
-  // The rows of the results file (the header line first).
-  virtual bool results(const char* text, size_t n) = 0;
 };
 
 struct State {
