@@ -39,6 +39,16 @@ struct CardInfo {
   std::vector<FieldInfo> fields;
 };
 
+// The last load control card read.  A load card found where a control card
+// is expected, or missing where one is expected, is told with its count.
+struct LoadControlSeen {
+  int32_t line = 0;      // its line; 0 before the first
+  int32_t KLOAD = 0;     // as read
+  int32_t NLOAD = 0;     // as read
+  int32_t end_line = 0;  // the line of its problem's last card, once read
+  bool kload_blank = false;  // column 1 blank: read as 0, control points only
+};
+
 struct Diagnostic {
   enum class Severity { ERROR, WARNING } severity = Severity::ERROR;
   int32_t line = 0;       // line of the deck; 0 when the deck has no such line

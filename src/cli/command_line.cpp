@@ -8,7 +8,7 @@ namespace {
 
 const char* const USAGE =
     "Usage: colstr [OPTIONS] [DECK REPORT]\n"
-    "       colstr --check DECK\n"
+    "       colstr --check [--quiet] DECK\n"
     "\n"
     "Strength of reinforced-concrete columns: reads a deck of 80-column card\n"
     "images and writes the report.  Without DECK and REPORT the program asks\n"
@@ -24,10 +24,11 @@ const char* const USAGE =
     "                  solved problem to FILE (CSV: STATUS OK, NG, ...)\n"
     "  --strict        exit status 5 when a load case is below its strength\n"
     "                  (NG, OVER_PMAX) or not converged, a design is not\n"
-    "                  found, or a problem is refused\n"
+    "                  found, a problem is refused, or a warning is told\n"
     "  --check DECK    read the deck without solving it and list every card\n"
     "                  and field with its value, unit and meaning, and what is\n"
     "                  wrong; exit status 0 clean, 3 warnings only, 4 errors\n"
+    "  --quiet         with --check: print only the diagnostics and the count\n"
     "  --help          show this help and end\n"
     "  --version       show the version and end\n";
 
@@ -81,6 +82,8 @@ Parsed parse_command_line(int argc, char** argv, Invocation& inv, std::FILE* out
         inv.check = true;
       } else if (std::strcmp(a, "--strict") == 0) {
         inv.strict = true;
+      } else if (std::strcmp(a, "--quiet") == 0) {
+        inv.quiet = true;
       } else {
         const ValueOption* opt = nullptr;
         for (const ValueOption& o : VALUE_OPTIONS)
@@ -103,6 +106,10 @@ Parsed parse_command_line(int argc, char** argv, Invocation& inv, std::FILE* out
       return Parsed::BAD;
     }
     *names[inv.nnames++] = a;
+  }
+  if (inv.quiet && !inv.check) {
+    std::fprintf(err, "colstr: --quiet goes with --check\n%s", USAGE);
+    return Parsed::BAD;
   }
   if (inv.check) {
     if (inv.nnames != 1) {

@@ -9,7 +9,8 @@ namespace colstr::cli {
 struct Invocation {
   bool overwrite = false;   // replace an existing report without asking
   bool check = false;       // --check DECK: list the deck's cards, solve nothing
-  bool strict = false;      // --strict: exit status 5 when a load is not carried
+  bool strict = false;      // --strict: exit status 5 when a load is not carried or a doubt is told
+  bool quiet = false;       // --quiet, with --check: only the diagnostics and the count
   std::string results;      // --results FILE (empty: none)
   std::string curves;       // --diagram FILE (empty: none)
   std::string plot_dir;     // --plot DIR (empty: none)

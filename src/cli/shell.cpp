@@ -12,6 +12,7 @@
 #include "cli/plot_folder.h"
 #include "cli/standard_streams.h"
 #include "driver/check.h"
+#include "driver/diagnostic.h"
 #include "driver/results.h"
 #include "driver/run.h"
 #include "format/layout.h"
@@ -70,7 +71,7 @@ int colstr_main(Console con, int argc, char** argv) {
   if (inv.check) {
     std::string deck;
     if (!read_deck(con, inv.deck, deck)) return CHECK_ERRORS;
-    const DeckCheck check = check_deck(deck, inv.deck);
+    const DeckCheck check = check_deck(deck, inv.deck, inv.quiet);
     std::fputs(check.listing.c_str(), con.out);
     return check.status;
   }
@@ -129,7 +130,10 @@ int colstr_main(Console con, int argc, char** argv) {
   if (sum.end == RunEnd::STOPPED) return 1;
   const bool committed = sink.commit_all();
   if (sum.end != RunEnd::COMPLETE || !committed || sink.drawing_left_out()) return 1;
-  return inv.strict && strict_failure(sum.problems, sum.refused.size()) ? STRICT_FAILURE : 0;
+  return inv.strict && strict_failure(sum.problems, sum.refused.size(),
+                                      size_t(count_warnings(sum.diagnostics)))
+             ? STRICT_FAILURE
+             : 0;
 }
 
 }  // namespace colstr::cli

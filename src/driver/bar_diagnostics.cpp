@@ -4,6 +4,8 @@
 #include <string>
 
 #include "driver/card_reader.h"
+#include "driver/card_shape.h"
+#include "driver/diagnostic.h"
 #include "section/bars.h"
 
 namespace colstr {
@@ -76,6 +78,10 @@ void explain_bar_refusal(State& st, const ColumnProblem& q) {
 bool cover_warnings(State& st) {
   const ColumnProblem& p = st.prob;
   const ReinforcementCard& rc = st.reinf;
+  // A section whose size was told above: its covers and bars say nothing new.
+  for (const char* name : {"B", "T"})
+    if (const FieldInfo* f = find_field(st, CardKind::MATERIAL, name))
+      if (has_warning(st, *f)) return true;
   const float half_b = p.B / 2.0f, half_t = p.T / 2.0f;
   const float half_min = half_b < half_t ? half_b : half_t;
   // The covers that are used, each with the half of the section it eats.
@@ -98,13 +104,29 @@ bool cover_warnings(State& st) {
   for (int k = 0; k < n; ++k) {
     const int i = uses[k].row;
     const float c = i == 0 ? rc.COVER0 : rc.COVER[i];
-    if (!(c >= uses[k].half) || uses[k].half <= 0) continue;
     // The field the cover came from: the row's own, or the general one.
     std::string name = i == 0 || blank_field(st, indexed("COVER", i)) ? "COVER" : indexed("COVER", i);
     if (name == "COVER" && blank_field(st, "COVER")) name = "COVER(1)";
-    if (FieldInfo* f = reinf_field(st, name))
-      field_warning(st, *f, "a cover of " + real_text(c) + " in is half the section (" +
-                                real_text(uses[k].half * 2.0f) + " in) or more: covers are in inches");
+    FieldInfo* f = reinf_field(st, name);
+    if (!f) continue;
+    std::string why;
+    if (c < 0.5f && blank_field(st, name)) {
+      why = std::string("no cover: ") + (name == "COVER(1)" ? "COVER and COVER(1) are" : "the cover is") +
+            " blank, so the bars touch the face of the concrete; give the clear cover in inches";
+      const std::string missing = reinforcement_looks_missing(st);
+      if (!missing.empty()) why += "; " + missing;
+    } else if (c < 0.5f) {
+      why = implied_decimals(*f, 3, 0.5, 6.0);
+      if (why.empty()) why = "a cover of " + real_text(c) + " in is less than any real cover (covers are in inches)";
+    } else if (c >= uses[k].half && uses[k].half > 0) {
+      why = "a cover of " + real_text(c) + " in is half the section (" + real_text(uses[k].half * 2.0f) +
+            " in) or more: covers are in inches";
+      if (c / 25.4f >= 0.5f && c / 25.4f <= 6.0f)
+        why += "; it looks like mm (" + real_text(c) + " mm is " + sig3(c / 25.4) + " in)";
+    } else {
+      continue;
+    }
+    field_warning(st, *f, why);
     return true;
   }
   return false;
@@ -121,6 +143,13 @@ void bar_warnings(State& st) {
     return f ? f : reinf_field(st, "KBAR");
   };
   auto radius = [&](int i) { return std::sqrt(b.AB[i] / 3.141593f); };
+  // Where a bar stands: as typed on a bar card, or as laid out (three figures).
+  auto at = [&](int i) {
+    auto shown = [&](float v) { return p.KBAR == 3 ? real_text(v) : sig3(v); };
+    std::string s(1, '(');
+    s += shown(b.X[i]) + ", " + shown(b.Y[i]) + ")";
+    return s;
+  };
   int outside = 0, first_out = 0;
   for (int i = 1; i <= p.NBAR; ++i) {
     const float r = radius(i);
@@ -135,8 +164,7 @@ void bar_warnings(State& st) {
     if (FieldInfo* f = point(first_out, "X"))
       field_warning(st, *f, std::to_string(outside) + (outside == 1 ? " bar lies" : " bars lie") +
                                 " outside the concrete, the first bar " + std::to_string(first_out) +
-                                " at (" + real_text(b.X[first_out]) + ", " +
-                                real_text(b.Y[first_out]) + ")");
+                                " at " + at(first_out));
   }
   int overlaps = 0, oi = 0, oj = 0;
   for (int i = 1; i <= p.NBAR; ++i)
@@ -151,9 +179,7 @@ void bar_warnings(State& st) {
     if (FieldInfo* f = point(oj, "X"))
       field_warning(st, *f, std::to_string(overlaps) + (overlaps == 1 ? " pair" : " pairs") +
                                 " of bars overlap, the first bars " + std::to_string(oi) + " and " +
-                                std::to_string(oj) + " at (" + real_text(b.X[oi]) + ", " +
-                                real_text(b.Y[oi]) + ") and (" + real_text(b.X[oj]) + ", " +
-                                real_text(b.Y[oj]) + ")");
+                                std::to_string(oj) + " at " + at(oi) + " and " + at(oj));
   }
 }
 

@@ -41,12 +41,15 @@ class CardReader {
   // Non-blank fields of the layout that were not read are told with this
   // reason (a load card's values beyond its count).
   void beyond_count(std::string reason) { beyond_ = std::move(reason); }
-  // The column warnings of the last card read; done at most once.
+  // The warnings of the last card read -- a card that does not look like
+  // the card expected, or else its column warnings; done at most once.
   void finish();
 
  private:
   void begin_card();
   Step failed(const FieldDef* f);
+  // The columns a card that cannot be read stands off its fields (0: none).
+  int shifted_card(const std::string& text) const;
   template <class V>
   Step take(V& v, const FieldDef& f);
 
@@ -59,6 +62,8 @@ class CardReader {
   bool explained_ = false;
   Diagnostic explain_;
   std::string beyond_;
+  std::string misplaced_;  // why the card does not look like the card expected
+  bool misplaced_told_ = false;  // ... and a warning above has said so
 };
 
 // "NAME(i)": the name of the i-th of a kind of field.
@@ -71,9 +76,23 @@ FieldInfo* find_field(State& st, CardKind kind, const std::string& name);
 // The line as read, for the marker under a diagnostic.
 std::string card_text(const State& st, int32_t line);
 
-// Notes a diagnostic about a field (an input error, or a warning).
+// Whether a warning of the current problem is about the field (its columns
+// on its line, or its whole card).
+bool has_warning(const State& st, const FieldInfo& f);
+
+// Notes a diagnostic about a field (an input error, or a warning).  When a
+// warning above already says what is wrong with the field, an error says
+// only that the value is refused: "refused: FC = 4000 ksi (see the warning
+// above)".
 void field_error(State& st, const FieldInfo& f, std::string reason);
 void field_warning(State& st, const FieldInfo& f, std::string reason);
+
+// For a value typed without a decimal point whose d implied decimals make
+// it implausible: "\"60\" reads 0.060 ksi: a number typed without a point
+// takes the field's 3 implied decimals; type the decimal point, \"60.0\""
+// (the point where the value falls in least to most).  Empty when the field
+// holds a point or an exponent.
+std::string implied_decimals(const FieldInfo& f, int d, double least, double most);
 
 // Notes a diagnostic about a run of columns of the card on that line.
 void columns_diagnostic(State& st, Diagnostic::Severity sev, int32_t line, CardKind kind,

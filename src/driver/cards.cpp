@@ -6,7 +6,10 @@
 #include "driver/bar_cards.h"
 #include "driver/bar_layout.h"
 #include "driver/bar_diagnostics.h"
+#include "driver/card_info.h"
 #include "driver/card_reader.h"
+#include "driver/card_shape.h"
+#include "driver/diagnostic.h"
 #include "driver/problem_record.h"
 #include "format/layout.h"
 #include "section/bars.h"
@@ -55,6 +58,20 @@ void design_ranges(State& st) {
   }
 }
 
+// A reinforcement card that looks like a load control card is told before
+// its refusal: the reinforcement card is probably missing.
+void missing_reinforcement_warning(State& st) {
+  const std::string why = reinforcement_looks_missing(st);
+  const FieldInfo* kbar = find_field(st, CardKind::REINFORCEMENT, "KBAR");
+  if (why.empty() || !kbar) return;
+  Diagnostic d;
+  d.severity = Diagnostic::Severity::WARNING;
+  d.line = kbar->line;
+  d.card = card_name(CardKind::REINFORCEMENT);
+  d.reason = why;
+  note_diagnostic(st, std::move(d));
+}
+
 Step investigation_bars(State& st) {
   ColumnProblem& p = st.prob;
   const ReinforcementCard& rc = st.reinf;
@@ -64,6 +81,7 @@ Step investigation_bars(State& st) {
     if (s != Step::OK) return s;
   }
   if (!lay_out_bars(p, rc, st.bars) || st.bars.AST <= 0) {
+    missing_reinforcement_warning(st);
     explain_bar_refusal(st, read);
     return Step::INPUT_ERROR;
   }
@@ -112,6 +130,199 @@ const char* const ROW_COVER[5] = {"", "row 1: clear cover (blank: COVER)",
                                   "row 3: clear cover (blank: COVER); a tied design: the cover of the sides",
                                   "row 4: clear cover (blank: COVER)"};
 
+// The load cases of a problem as its load cards are read.
+struct Loading {
+  int32_t n = 0;                // load cases generated
+  float sumx = 0, sumy = 0;     // the moments, summed
+  float EMINX = 0, EMINY = 0;   // a design's minimum eccentricities (ft)
+};
+
+// One load card as read: its count, its values and their records.
+struct LoadCard {
+  int32_t N = 0;      // the count
+  int32_t values = 0; // the values read (N, or three for each of N triples)
+  int32_t typed = 0;  // the loads or triples before the blank ones at the end
+  float v[15] = {};
+  FieldInfo vf[15];
+};
+
+const char* const TRIPLE[4][3] = {
+    {"", "", ""}, {"", "", ""}, {"START", "END", "STEP"}, {"AP", "AMX", "AMY"}};
+const char* const TRIPLE_UNIT[4][3] = {
+    {"", "", ""}, {"", "", ""}, {"kips", "kips", "kips"}, {"kips", "kip-ft", "kip-ft"}};
+const char* const TRIPLE_MEANING[4][3] = {
+    {"", "", ""},
+    {"", "", ""},
+    {"first axial load of the range", "last axial load of the range", "step of the range"},
+    {"axial load, compression positive", "moment about x (a magnitude)",
+     "moment about y (a magnitude)"}};
+
+Step read_load_control(State& st) {
+  ColumnProblem& p = st.prob;
+  int32_t xflag = 0, yflag = 0;
+  {
+    CardReader cr(st, CardKind::LOAD_CONTROL, "(I1, I2, I1, I1)");
+    if (cr.start() != Step::OK ||
+        cr.get(p.KLOAD, {"KLOAD", "", "load option: 0 control points only, 1 axial loads, "
+                                      "2 ranges of axial loads, 3 loads with moments"}) !=
+            Step::OK ||
+        cr.get(p.NLOAD, {"NLOAD", "cards", "number of load cards that follow"}) != Step::OK ||
+        cr.get(xflag, {"x flag", "", "bending about x (x flag alone: about x only; both flags "
+                                     "blank or both set: biaxial)"}) != Step::OK ||
+        cr.get(yflag, {"y flag", "", "bending about y (y flag alone: about y only)"}) != Step::OK)
+      return Step::FAILED;
+  }
+  const FieldInfo* kload = find_field(st, CardKind::LOAD_CONTROL, "KLOAD");
+  st.load_control = LoadControlSeen{st.deck.line_no, p.KLOAD, p.NLOAD, st.deck.line_no,
+                                    kload && kload->raw == " "};
+  p.KMOM = (xflag != 0 ? 1 : 0) + (yflag != 0 ? 2 : 0);
+  p.KAXIS = p.KMOM == 0 ? 3 : p.KMOM;
+  return Step::OK;
+}
+
+// A count that asks for more values than the card holds: the loads, or
+// triples, read after the last one typed are blank and read as zeros.
+void count_warning(State& st, const LoadCard& c, const FieldInfo& count) {
+  const bool loads = st.prob.KLOAD == 1;
+  const int32_t units = loads ? c.values : c.values / 3;
+  if (c.typed >= units) return;
+  const int32_t blank = units - c.typed;
+  std::string which;
+  if (loads) {
+    for (int32_t k = c.typed; k < units && k < c.typed + 3; ++k)
+      which += (k == c.typed ? "" : k + 1 == units ? " and " : ", ") + c.vf[k].name;
+    if (blank > 3) which += " and " + std::to_string(blank - 3) + " more";
+  } else {
+    which = blank == 1 ? "triple " + std::to_string(units)
+                       : "triples " + std::to_string(c.typed + 1) + (blank == 2 ? " and " : " to ") +
+                             std::to_string(units);
+  }
+  std::string holds = c.typed == 0 ? "no value" : std::to_string(c.typed) + (loads ? " axial load" : " triple") +
+                                                      (c.typed == 1 ? "" : "s");
+  field_warning(st, count, "the count is " + std::to_string(c.N) + ", but the card holds " + holds +
+                               ": " + which + (blank == 1 ? " is" : " are") + " blank and read as " +
+                               (loads ? (blank == 1 ? "a load of 0 kips" : "loads of 0 kips") : "zeros"));
+}
+
+Step read_load_card(State& st, LoadCard& c) {
+  const ColumnProblem& p = st.prob;
+  // Column 1 not read, the count in 2-3, then fifteen values.
+  CardReader cr(st, CardKind::LOAD, "(1X, I2, 2X, 15F5.0)");
+  if (cr.start() != Step::OK) return Step::FAILED;
+  const char* per = p.KLOAD == 1 ? "axial loads" : "triples";
+  if (cr.get(c.N, {"count", "", p.KLOAD == 1 ? "axial loads on this card"
+                                               : "triples of values on this card"}) != Step::OK)
+    return Step::FAILED;
+  const FieldInfo count_field = cr.last();
+  c.values = p.KLOAD == 1 ? c.N : 3 * std::max(c.N, 0);
+  if (c.values > 15) {
+    // The reading runs on into the next card and fails there; the fault
+    // is the count on this one.
+    Diagnostic d;
+    d.line = count_field.line;
+    d.first = count_field.first;
+    d.last = count_field.last;
+    d.card = "load";
+    d.field = "count";
+    d.value = count_field.raw;
+    d.card_text = card_text(st, count_field.line);
+    d.reason = std::to_string(c.N) + " " + per + " announced, but a card holds " +
+               (p.KLOAD == 1 ? "15" : "5") + ": the reading runs on into the next card";
+    cr.explain_failure(d);
+  }
+  cr.beyond_count(std::string("the count in columns 2-3 is ") +
+                  (c.N <= 0 ? "zero or blank: " : std::to_string(c.N) + ": ") +
+                  "values here are not read");
+  for (int32_t k = 0; k < c.values; ++k) {
+    // A count beyond the card's fifteen values makes the layout start
+    // again on the next line, where a value meets the count field.
+    const int32_t t = k / 3, j = k % 3;
+    FieldDef def = p.KLOAD == 1 ? FieldDef{indexed("AP", k + 1), "kips", "axial load"}
+                                : FieldDef{indexed(TRIPLE[p.KLOAD][j], t + 1),
+                                           TRIPLE_UNIT[p.KLOAD][j], TRIPLE_MEANING[p.KLOAD][j]};
+    float x = 0;
+    if (cr.get(x, def) != Step::OK || k >= 15) return Step::FAILED;
+    c.v[k] = x;
+    c.vf[k] = cr.last();
+    if (c.vf[k].raw.find_first_not_of(' ') != std::string::npos)
+      c.typed = p.KLOAD == 1 ? k + 1 : t + 1;
+  }
+  cr.finish();
+  if (!has_warning(st, count_field)) count_warning(st, c, count_field);
+  return Step::OK;
+}
+
+// A refusal of a triple: a blank one beyond those typed is told as such.
+void triple_error(State& st, const LoadCard& c, int32_t t, int j, const std::string& reason) {
+  if (t >= c.typed)
+    field_error(st, c.vf[3 * t + j],
+                "refused: triple " + std::to_string(t + 1) + " is blank, as the count " +
+                    std::to_string(c.N) + " asks for more than the card holds (see the warning above)");
+  else
+    field_error(st, c.vf[3 * t + j], reason);
+}
+
+// Appends the load cases of a card; INPUT_ERROR (told) when a value is refused.
+Step append_cases(State& st, const LoadCard& c, Loading& L) {
+  const ColumnProblem& p = st.prob;
+  const int32_t room = p.MODE == 1 ? MAXLOAD_DESIGN : MAXLOAD;
+  const std::string too_many = "more than " + std::to_string(room) + " load cases (" +
+                               (p.MODE == 1 ? "a design" : "an investigation") + " takes at most " +
+                               std::to_string(room) + ")";
+  if (p.KLOAD == 1) {
+    for (int32_t k = 0; k < c.values; ++k)
+      if (!append_case(st, L.n, c.v[k], 0, 0)) {
+        field_error(st, c.vf[k], too_many);
+        return Step::INPUT_ERROR;
+      }
+    return Step::OK;
+  }
+  for (int32_t t = 0; t < c.N; ++t) {
+    const float a = c.v[3 * t], b = c.v[3 * t + 1], d = c.v[3 * t + 2];
+    if (p.KLOAD == 2) {
+      if (d <= 0) {
+        triple_error(st, c, t, 2, "a range needs a step greater than zero");
+        return Step::INPUT_ERROR;
+      }
+      for (float P = a;; P = P + d) {
+        if (P > b) P = b;
+        // the table limit also ends a range whose step is lost in P
+        if (!append_case(st, L.n, P, 0, 0)) {
+          field_error(st, c.vf[3 * t + 2], "the range makes " + too_many);
+          return Step::INPUT_ERROR;
+        }
+        if (P >= b) break;
+      }
+      continue;
+    }
+    float AP = a, AMX = b, AMY = d;
+    if (AP < 0 || AMX < 0 || AMY < 0) {
+      const int j = AP < 0 ? 0 : AMX < 0 ? 1 : 2;
+      field_error(st, c.vf[3 * t + j],
+                  j == 0 ? "a negative axial load: loads are compression, given positive"
+                         : "a negative moment: moments are given as magnitudes");
+      return Step::INPUT_ERROR;
+    }
+    if (AMX + AMY == 0) {
+      if (AP == 0) {
+        triple_error(st, c, t, 0, "a load of zeros: give an axial load or a moment");
+        return Step::INPUT_ERROR;
+      }
+      if (p.MODE == 1 && p.KMOM > 0) {
+        if (p.KMOM == 1 || p.KMOM == 3) AMX = AP * L.EMINY;
+        if (p.KMOM == 2 || p.KMOM == 3) AMY = AP * L.EMINX;
+      }
+    }
+    L.sumx = L.sumx + AMX;
+    L.sumy = L.sumy + AMY;
+    if (!append_case(st, L.n, AP, AMX, AMY)) {
+      field_error(st, c.vf[3 * t], too_many);
+      return Step::INPUT_ERROR;
+    }
+  }
+  return Step::OK;
+}
+
 }  // namespace
 
 Step REINCARD(State& st) {
@@ -147,6 +358,7 @@ Step REINCARD(State& st) {
 
   if (p.MODE == 1) {
     if (p.KTYPE == 3 && p.KBAR == 3) {
+      missing_reinforcement_warning(st);
       field_error(st, *find_field(st, CardKind::REINFORCEMENT, "KBAR"),
                   "a tied design lays out its own bars: bars given one by one (KBAR 3) are "
                   "for investigations");
@@ -161,156 +373,31 @@ Step REINCARD(State& st) {
 
 Step LOADCARD(State& st) {
   ColumnProblem& p = st.prob;
-  int32_t xflag = 0, yflag = 0;
-  {
-    CardReader cr(st, CardKind::LOAD_CONTROL, "(I1, I2, I1, I1)");
-    if (cr.start() != Step::OK ||
-        cr.get(p.KLOAD, {"KLOAD", "", "load option: 0 control points only, 1 axial loads, "
-                                      "2 ranges of axial loads, 3 loads with moments"}) !=
-            Step::OK ||
-        cr.get(p.NLOAD, {"NLOAD", "cards", "number of load cards that follow"}) != Step::OK ||
-        cr.get(xflag, {"x flag", "", "bending about x (x flag alone: about x only; both flags "
-                                     "blank or both set: biaxial)"}) != Step::OK ||
-        cr.get(yflag, {"y flag", "", "bending about y (y flag alone: about y only)"}) != Step::OK)
-      return Step::FAILED;
-  }
-  p.KMOM = (xflag != 0 ? 1 : 0) + (yflag != 0 ? 2 : 0);
-  p.KAXIS = p.KMOM == 0 ? 3 : p.KMOM;
-  float sumx = 0, sumy = 0;
+  if (read_load_control(st) != Step::OK) return Step::FAILED;
   if (p.KLOAD <= 0) return Step::OK;  // control points only
   if (p.KLOAD > 3) {
     field_error(st, *find_field(st, CardKind::LOAD_CONTROL, "KLOAD"),
                 "load option " + std::to_string(p.KLOAD) + " does not exist: give 0, 1, 2 or 3");
     return Step::INPUT_ERROR;
   }
-
-  float EMINX = 0, EMINY = 0;
+  Loading L;
   if (p.KLOAD == 3 && p.MODE == 1 && p.KMOM > 0) {
     float f = p.KTYPE == 3 ? 0.0083333f : 0.004166667f;
-    EMINX = f * p.B;
-    EMINY = f * p.T;
-    if (EMINX <= 0.083333f) EMINX = 0.083333f;
-    if (EMINY <= 0.083333f) EMINY = 0.083333f;
+    L.EMINX = f * p.B;
+    L.EMINY = f * p.T;
+    if (L.EMINX <= 0.083333f) L.EMINX = 0.083333f;
+    if (L.EMINY <= 0.083333f) L.EMINY = 0.083333f;
   }
-  const int32_t room = p.MODE == 1 ? MAXLOAD_DESIGN : MAXLOAD;
-  const std::string too_many = "more than " + std::to_string(room) + " load cases (" +
-                               (p.MODE == 1 ? "a design" : "an investigation") + " takes at most " +
-                               std::to_string(room) + ")";
-  static const char* const TRIPLE[4][3] = {
-      {"", "", ""}, {"", "", ""}, {"START", "END", "STEP"}, {"AP", "AMX", "AMY"}};
-  static const char* const TRIPLE_UNIT[4][3] = {
-      {"", "", ""}, {"", "", ""}, {"kips", "kips", "kips"}, {"kips", "kip-ft", "kip-ft"}};
-  static const char* const TRIPLE_MEANING[4][3] = {
-      {"", "", ""},
-      {"", "", ""},
-      {"first axial load of the range", "last axial load of the range", "step of the range"},
-      {"axial load, compression positive", "moment about x (a magnitude)",
-       "moment about y (a magnitude)"}};
-
-  int32_t n = 0;  // load cases generated
   for (int32_t card = 1; card <= p.NLOAD; ++card) {
-    // Column 1 not read, the count in 2-3, then fifteen values.
-    CardReader cr(st, CardKind::LOAD, "(1X, I2, 2X, 15F5.0)");
-    if (cr.start() != Step::OK) return Step::FAILED;
-    int32_t N = 0;
-    const char* per = p.KLOAD == 1 ? "axial loads" : "triples";
-    if (cr.get(N, {"count", "", p.KLOAD == 1 ? "axial loads on this card"
-                                             : "triples of values on this card"}) != Step::OK)
-      return Step::FAILED;
-    const FieldInfo count_field = cr.last();
-    int32_t count = p.KLOAD == 1 ? N : 3 * std::max(N, 0);
-    if (count > 15) {
-      // The reading runs on into the next card and fails there; the fault
-      // is the count on this one.
-      Diagnostic d;
-      d.line = count_field.line;
-      d.first = count_field.first;
-      d.last = count_field.last;
-      d.card = "load";
-      d.field = "count";
-      d.value = count_field.raw;
-      d.card_text = card_text(st, count_field.line);
-      d.reason = std::to_string(N) + " " + per + " announced, but a card holds " +
-                 (p.KLOAD == 1 ? "15" : "5") + ": the reading runs on into the next card";
-      cr.explain_failure(d);
-    }
-    cr.beyond_count(std::string("the count in columns 2-3 is ") +
-                    (N <= 0 ? "zero or blank: " : std::to_string(N) + ": ") +
-                    "values here are not read");
-    float v[15];
-    FieldInfo vf[15];
-    for (int32_t k = 0; k < count; ++k) {
-      // A count beyond the card's fifteen values makes the layout start
-      // again on the next line, where a value meets the count field.
-      float x = 0;
-      const int32_t t = k / 3, j = k % 3;
-      FieldDef def = p.KLOAD == 1
-                         ? FieldDef{indexed("AP", k + 1), "kips", "axial load"}
-                         : FieldDef{indexed(TRIPLE[p.KLOAD][j], t + 1),
-                                    TRIPLE_UNIT[p.KLOAD][j], TRIPLE_MEANING[p.KLOAD][j]};
-      if (cr.get(x, def) != Step::OK || k >= 15) return Step::FAILED;
-      v[k] = x;
-      vf[k] = cr.last();
-    }
-    cr.finish();
-    if (p.KLOAD == 1) {
-      for (int32_t k = 0; k < count; ++k)
-        if (!append_case(st, n, v[k], 0, 0)) {
-          field_error(st, vf[k], too_many);
-          return Step::INPUT_ERROR;
-        }
-    } else if (p.KLOAD == 2) {
-      for (int32_t t = 0; t < N; ++t) {
-        float start = v[3 * t], end = v[3 * t + 1], step = v[3 * t + 2];
-        if (step <= 0) {
-          field_error(st, vf[3 * t + 2], "a range needs a step greater than zero");
-          return Step::INPUT_ERROR;
-        }
-        float P = start;
-        for (;;) {
-          if (P > end) P = end;
-          // the table limit also ends a range whose step is lost in P
-          if (!append_case(st, n, P, 0, 0)) {
-            field_error(st, vf[3 * t + 2], "the range makes " + too_many);
-            return Step::INPUT_ERROR;
-          }
-          if (P >= end) break;
-          P = P + step;
-        }
-      }
-    } else {
-      for (int32_t t = 0; t < N; ++t) {
-        float AP = v[3 * t], AMX = v[3 * t + 1], AMY = v[3 * t + 2];
-        if (AP < 0 || AMX < 0 || AMY < 0) {
-          const int j = AP < 0 ? 0 : AMX < 0 ? 1 : 2;
-          field_error(st, vf[3 * t + j],
-                      j == 0 ? "a negative axial load: loads are compression, given positive"
-                             : "a negative moment: moments are given as magnitudes");
-          return Step::INPUT_ERROR;
-        }
-        if (AMX + AMY == 0) {
-          if (AP == 0) {
-            field_error(st, vf[3 * t], "a load of zeros: give an axial load or a moment");
-            return Step::INPUT_ERROR;
-          }
-          if (p.MODE == 1 && p.KMOM > 0) {
-            if (p.KMOM == 1 || p.KMOM == 3) AMX = AP * EMINY;
-            if (p.KMOM == 2 || p.KMOM == 3) AMY = AP * EMINX;
-          }
-        }
-        sumx = sumx + AMX;
-        sumy = sumy + AMY;
-        if (!append_case(st, n, AP, AMX, AMY)) {
-          field_error(st, vf[3 * t], too_many);
-          return Step::INPUT_ERROR;
-        }
-      }
-    }
+    LoadCard c;
+    if (read_load_card(st, c) != Step::OK) return Step::FAILED;
+    if (append_cases(st, c, L) != Step::OK) return Step::INPUT_ERROR;
   }
-  p.NLOAD = n;
+  st.load_control.end_line = st.deck.line_no;
+  p.NLOAD = L.n;
 
   if (p.MODE == 1) {
-    p.KMOM = (sumx > 0 ? 1 : 0) + (sumy > 0 ? 2 : 0);
+    p.KMOM = (L.sumx > 0 ? 1 : 0) + (L.sumy > 0 ? 2 : 0);
     if (p.KMOM == 0) {
       if (p.KLOAD != 3)
         field_error(st, *find_field(st, CardKind::LOAD_CONTROL, "KLOAD"),

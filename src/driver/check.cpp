@@ -52,7 +52,7 @@ std::string what_card(const CardInfo& c, int32_t problem) {
 
 }  // namespace
 
-DeckCheck check_deck(std::string_view deck, const std::string& deck_name) {
+DeckCheck check_deck(std::string_view deck, const std::string& deck_name, bool quiet) {
   // Nothing is solved and no report is made: the sink is never handed anything.
   class NoOutputs : public RunSink {
    public:
@@ -71,11 +71,16 @@ DeckCheck check_deck(std::string_view deck, const std::string& deck_name) {
   std::string& out = check.listing;
   const auto& diags = run.diagnostics;
   int32_t problem = 0;
-  out += RULER;
+  if (!quiet) out += RULER;
   for (const CardInfo& c : run.cards) {
     if (c.kind == CardKind::CONTROL) {
       ++problem;
-      if (problem > 1) out += RULER;
+      if (problem > 1 && !quiet) out += RULER;
+    }
+    if (quiet) {
+      for (const Diagnostic& d : diags)
+        if (d.line == c.line) out += format_diagnostic(d, name);
+      continue;
     }
     char num[16];
     std::snprintf(num, sizeof num, "%5d | ", int(c.line));

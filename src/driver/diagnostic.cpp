@@ -1,9 +1,12 @@
 #include "driver/diagnostic.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "driver/results.h"
 #include "driver/state.h"
+#include "format/real_text.h"
 
 namespace colstr {
 
@@ -21,6 +24,27 @@ std::string printable(const std::string& s) {
 }
 
 }  // namespace
+
+std::string sig3(double v) {
+  if (v == 0 || !std::isfinite(v)) return real_text(float(v));
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.3g", v);
+  const double r = std::strtod(buf, nullptr);
+  const int e = int(std::floor(std::log10(std::fabs(r))));
+  std::snprintf(buf, sizeof buf, "%.*f", e >= 2 ? 0 : 2 - e, r);
+  std::string s = buf;
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s;
+}
+
+int32_t count_warnings(const std::vector<Diagnostic>& diagnostics) {
+  int32_t n = 0;
+  for (const Diagnostic& d : diagnostics) n += d.severity == Diagnostic::Severity::WARNING;
+  return n;
+}
 
 const char* card_name(CardKind k) {
   switch (k) {
@@ -94,9 +118,7 @@ std::string refused_text(const std::vector<int32_t>& refused) {
 void end_of_run_line(State& st) {
   std::FILE* f = st.con.err;
   if (!f) return;
-  int32_t warnings = 0;
-  for (const Diagnostic& d : st.diagnostics)
-    warnings += d.severity == Diagnostic::Severity::WARNING;
+  const int32_t warnings = count_warnings(st.diagnostics);
   std::string s = "colstr: " + std::to_string(st.solved) +
                   (st.solved == 1 ? " problem solved, " : " problems solved, ") +
                   refused_text(st.refused);

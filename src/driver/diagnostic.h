@@ -18,6 +18,14 @@ namespace colstr {
 
 struct State;
 
+// A value worked out by the program, for a message: three significant
+// figures, never with an exponent (0.000187, 115000, 0.0006).  A value the
+// user typed is shown as read (real_text).
+std::string sig3(double v);
+
+// The warnings among the diagnostics.
+int32_t count_warnings(const std::vector<Diagnostic>& diagnostics);
+
 // The text block of a diagnostic: the first line, then, when it has
 // columns, the card and a marker under them.  Every line ends in "\n".
 std::string format_diagnostic(const Diagnostic& d, const char* deck_name);

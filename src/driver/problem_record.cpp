@@ -4,7 +4,10 @@
 #include <string>
 
 #include "driver/card_reader.h"
+#include "driver/card_shape.h"
+#include "driver/diagnostic.h"
 #include "driver/card_warnings.h"
+#include "driver/material_diagnostics.h"
 #include "format/layout.h"
 
 namespace colstr {
@@ -52,6 +55,10 @@ std::string code_fault(const char* cell, int column, const char* letters, const 
     codes += std::string("\"") + *l + "\"";
   }
   const std::string here = std::to_string(column), next = std::to_string(column + 1);
+  if (a == '\t' || b == '\t')
+    return "a tab in column " + (a == '\t' ? here : next) +
+           ": every column of a card is one character, and a tab is no jump to the next field, "
+           "however wide an editor shows it; type blanks";
   if (among(upper(a)) && !among(a) && b == ' ')
     return "lower-case letters are not read: type " + codes + " in capitals";
   if (among(a) && b != ' ')
@@ -90,69 +97,46 @@ void defaulted(State& st, const char* name, float v) {
     f->value += " -> " + real_text(v) + " (default)";
 }
 
-// The least whole-number EC, and the least ECU of four decimals, that bring
-// the peak strain below ECU; the greatest that keep it at a tenth of ECU or
-// more.  Found with the arithmetic of the test itself, so that what is
-// suggested passes.
-std::string strain_hint(float FCC, float EC, float ECU, bool too_high) {
-  auto ratio = [&](float ec, float ecu) { return ((2.0f * FCC) / ec) / ecu; };
-  auto ok = [&](float r) { return r < 1.0f && r >= 0.1f; };
-  std::string ec_text, ecu_text;
-  const float eps0 = (2.0f * FCC) / EC;
-  if (too_high) {
-    float e = std::floor((2.0f * FCC) / ECU);
-    for (int k = 0; k < 20 && !ok(ratio(e, ECU)); ++k) e += 1.0f;
-    if (ok(ratio(e, ECU)) && e < 1e6f) ec_text = "EC of " + real_text(e) + " or more";
-    float u = std::ceil(eps0 * 10000.0f) / 10000.0f;
-    for (int k = 0; k < 20 && !ok(ratio(EC, u)); ++k) u += 0.0001f;
-    if (ok(ratio(EC, u))) ecu_text = "ECU of " + real_text(u) + " or more";
+// The section's diameter or rectangle, its diagonal, area and radius;
+// INPUT_ERROR (told) when it has none.
+Step section_geometry(State& st) {
+  ColumnProblem& p = st.prob;
+  auto field = [&](const char* name) -> const FieldInfo& {
+    return *find_field(st, CardKind::MATERIAL, name);
+  };
+  if (p.KTYPE == 1) {
+    // Round member: the diameter is B when B is given, T otherwise.
+    if (p.B > 0) p.T = p.B;
+    else if (p.B == 0) p.B = p.T;
+    else {
+      field_error(st, field("B"), "a round member's diameter cannot be negative");
+      return Step::INPUT_ERROR;
+    }
+    if (p.T <= 0) {
+      if (blank(&field("T")))
+        field_error(st, field("B"), "no diameter: give the round member's diameter in B");
+      else
+        field_error(st, field("T"), "a round member's diameter must be greater than zero");
+      return Step::INPUT_ERROR;
+    }
+    p.DIAG = p.T;
+    p.R = p.DIAG / 2.0f;
+    p.AG = (p.R * p.R) * 3.141593f;
   } else {
-    float e = std::floor((20.0f * FCC) / ECU);
-    for (int k = 0; k < 20 && e > 1.0f && !ok(ratio(e, ECU)); ++k) e -= 1.0f;
-    if (ok(ratio(e, ECU)) && e >= 1.0f) ec_text = "EC of " + real_text(e) + " or less";
-    float u = std::floor(eps0 * 100000.0f) / 10000.0f;
-    for (int k = 0; k < 20 && u > 0.0001f && !ok(ratio(EC, u)); ++k) u -= 0.0001f;
-    if (ok(ratio(EC, u)) && u > 0) ecu_text = "ECU of " + real_text(u) + " or less";
+    // A rectangle needs both dimensions.
+    if (!(p.B > 0) || !(p.T > 0)) {
+      const bool b = !(p.B > 0);
+      field_error(st, field(b ? "B" : "T"),
+                  std::string(b ? "the width" : "the depth") +
+                      " of a rectangular member must be greater than zero");
+      return Step::INPUT_ERROR;
+    }
+    float sum = p.B * p.B + p.T * p.T;
+    p.DIAG = std::sqrt(sum);
+    p.AG = p.B * p.T;
+    p.R = p.AG / p.DIAG;
   }
-  std::string s;
-  if (!ec_text.empty()) s = ec_text + " (columns 54-59)";
-  if (!ecu_text.empty()) s += (s.empty() ? "" : ", or ") + ecu_text + " (columns 66-70)";
-  return s.empty() ? s : ": give " + s;
-}
-
-// Values that are probably typed in the wrong unit.
-void unit_warnings(State& st, const ColumnProblem& p, float FC) {
-  if (FC > 30.0f) {
-    if (FieldInfo* f = find_field(st, CardKind::MATERIAL, "FC"))
-      field_warning(st, *f, "FC = " + real_text(FC) + " ksi is beyond any concrete" +
-                                (FC >= 1000.0f ? "; it looks like psi (FC is in ksi: " +
-                                                     real_text(FC / 1000.0f) + ")"
-                                               : "; FC is in ksi"));
-  }
-  if (p.FY > 300.0f) {
-    if (FieldInfo* f = find_field(st, CardKind::MATERIAL, "FY"))
-      field_warning(st, *f, "FY = " + real_text(p.FY) + " ksi is beyond any reinforcing steel" +
-                                (p.FY >= 1000.0f ? "; it looks like psi (FY is in ksi: " +
-                                                       real_text(p.FY / 1000.0f) + ")"
-                                                 : "; FY is in ksi"));
-  }
-  // A round member's diameter is B when B is given; T is then not used.
-  const char* dims[2] = {"B", "T"};
-  const float vals[2] = {p.B, p.T};
-  for (int k = 0; k < 2; ++k) {
-    if (p.KTYPE == 1 && k == 1) break;
-    const float v = vals[k];
-    FieldInfo* f = find_field(st, CardKind::MATERIAL, dims[k]);
-    if (p.KTYPE == 1 && blank(find_field(st, CardKind::MATERIAL, "B")))
-      f = find_field(st, CardKind::MATERIAL, "T");
-    if (!f) continue;
-    if (v > 240.0f)
-      field_warning(st, *f, real_text(v) + " in is beyond any real column (20 ft is 240 in); " +
-                                "dimensions are in inches");
-    else if (v < 4.0f)
-      field_warning(st, *f, real_text(v) + " in is smaller than any real column; " +
-                                "dimensions are in inches, not feet");
-  }
+  return Step::OK;
 }
 
 }  // namespace
@@ -173,7 +157,22 @@ Step CTLCARD(State& st) {
     LAYWRITE(st.rep, "(/' INVESTIGATION OF')");
   } else {
     FieldInfo& f = code_field(st, card, 1, "mode code", "", "D design, I investigation");
-    field_error(st, f, code_fault(st.CARD, 1, "DI", "the mode code"));
+    const std::string why = not_a_control_card(st, card.text);
+    if (why.empty()) {
+      field_error(st, f, code_fault(st.CARD, 1, "DI", "the mode code"));
+    } else {  // told by what the card is, not through the code it happens to fill
+      const size_t a = card.text.find_first_not_of(' '), b = card.text.find_last_not_of(' ');
+      Diagnostic d;
+      d.line = card.line;
+      if (a != std::string::npos) {
+        d.first = int(a) + 1;
+        d.last = int(b) + 1;
+        d.value = card.text.substr(a, b - a + 1);
+        d.card_text = card.text;
+      }
+      d.reason = why;
+      note_diagnostic(st, std::move(d));
+    }
     return Step::INPUT_ERROR;
   }
   if (cell(2, "S ")) {
@@ -193,7 +192,17 @@ Step CTLCARD(State& st) {
     field_error(st, f, code_fault(st.CARD + 2, 3, "SRT", "the member code"));
     return Step::INPUT_ERROR;
   }
-  column_warnings(st, st.cards.back(), "(A2, A2)", std::string());
+  // The page header printed from this card shows columns 3-6 as the problem
+  // number: when it is the deck's first card, they are read.
+  const bool header = st.deck.line_no == 1;
+  if (header) {
+    std::string shown(1, '"');
+    shown.append(st.CARD + 2, 4).push_back('"');
+    code_field(st, card, 5, "problem number", "",
+               "printed in the page header after PROB. NO., behind columns 3-4")
+        .value = shown;
+  }
+  column_warnings(st, st.cards.back(), header ? "(A2, A2, A2)" : "(A2, A2)", std::string());
   return Step::OK;
 }
 
@@ -245,41 +254,10 @@ Step MATCARD(State& st) {
   auto field = [&](const char* name) -> const FieldInfo& {
     return *find_field(st, CardKind::MATERIAL, name);
   };
-  if (p.KTYPE == 1) {
-    // Round member: the diameter is B when B is given, T otherwise.
-    if (p.B > 0) p.T = p.B;
-    else if (p.B == 0) p.B = p.T;
-    else {
-      field_error(st, field("B"), "a round member's diameter cannot be negative");
-      return Step::INPUT_ERROR;
-    }
-    if (p.T <= 0) {
-      if (blank(&field("T")))
-        field_error(st, field("B"), "no diameter: give the round member's diameter in B");
-      else
-        field_error(st, field("T"), "a round member's diameter must be greater than zero");
-      return Step::INPUT_ERROR;
-    }
-    p.DIAG = p.T;
-    p.R = p.DIAG / 2.0f;
-    p.AG = (p.R * p.R) * 3.141593f;
-  } else {
-    // A rectangle needs both dimensions.
-    if (!(p.B > 0) || !(p.T > 0)) {
-      const bool b = !(p.B > 0);
-      field_error(st, field(b ? "B" : "T"),
-                  std::string(b ? "the width" : "the depth") +
-                      " of a rectangular member must be greater than zero");
-      return Step::INPUT_ERROR;
-    }
-    float sum = p.B * p.B + p.T * p.T;
-    p.DIAG = std::sqrt(sum);
-    p.AG = p.B * p.T;
-    p.R = p.AG / p.DIAG;
-  }
+  if (section_geometry(st) != Step::OK) return Step::INPUT_ERROR;
   // Before the refusals below: psi typed for ksi is refused by them, and the
   // warning says why.
-  unit_warnings(st, p, FC);
+  material_warnings(st, FC);
   // Materials for which the laws degenerate:
   // - without a concrete strength the stress law and its defaults do not
   //   exist;
@@ -300,16 +278,7 @@ Step MATCARD(State& st) {
     return Step::INPUT_ERROR;
   }
   if (!(p.EPS0R < 1.0f) || !(p.EPS0R >= 0.1f)) {
-    const bool high = !(p.EPS0R < 1.0f);
-    const char* name = !blank(&field("EC"))    ? "EC"
-                       : !blank(&field("ECU")) ? "ECU"
-                       : !blank(&field("FCC")) ? "FCC"
-                                               : "FC";
-    field_error(st, field(name),
-                "the peak strain 2 FCC/EC = " + real_text(p.EPS0) +
-                    (high ? " is not below ECU = " : " is below a tenth of ECU = ") +
-                    real_text(p.ECU) + " (FCC " + real_text(p.FCC) + ", EC " + real_text(EC) +
-                    ")" + strain_hint(p.FCC, EC, p.ECU, high));
+    strain_refusal(st, EC, !(p.EPS0R < 1.0f));
     return Step::INPUT_ERROR;
   }
   if (p.PHIC > 1.0f || p.PHIB > 1.0f) {

@@ -172,8 +172,8 @@ void failing_cases(const std::vector<ProblemResult>& problems, std::vector<CaseR
                    [&](const CaseRef& a, const CaseRef& b) { return key(a) < key(b); });
 }
 
-bool strict_failure(const std::vector<ProblemResult>& problems, size_t refused) {
-  if (refused > 0) return true;
+bool strict_failure(const std::vector<ProblemResult>& problems, size_t refused, size_t warnings) {
+  if (refused > 0 || warnings > 0) return true;
   for (const ProblemResult& pr : problems)
     for (const CaseResult& c : pr.cases)
       if (below_strength(c.status) || c.status == CaseStatus::NOT_CONVERGED ||

@@ -19,8 +19,9 @@ void failing_cases(const std::vector<ProblemResult>& problems, std::vector<CaseR
                    std::vector<CaseRef>& not_converged);
 
 // True when --strict fails the run: a case below strength, a case not
-// converged, a design not found, or a problem refused.
-bool strict_failure(const std::vector<ProblemResult>& problems, size_t refused);
+// converged, a design not found, a problem refused, or a warning (a doubt
+// about the input).
+bool strict_failure(const std::vector<ProblemResult>& problems, size_t refused, size_t warnings);
 
 // The verdict on a solved problem, from its load table, control points and
 // design; line is the deck line of its control card, title its first title

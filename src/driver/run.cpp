@@ -67,9 +67,17 @@ void keep_title(State& st, bool first) {
   if (first) std::memcpy(st.FIRST_TITLE, t, sizeof st.FIRST_TITLE);
 }
 
-// A title card is printed up to column 80; what stands beyond is lost.
+// A title card is printed up to column 80; what stands beyond is lost.  A
+// tab is printed as one character, not as the blanks an editor shows.
 void title_warning(State& st) {
   const std::string& t = st.cards.back().text;
+  const size_t tab = t.find('\t');
+  if (tab != std::string::npos && tab < 80)
+    columns_diagnostic(st, Diagnostic::Severity::WARNING, st.deck.line_no, CardKind::TITLE,
+                       int(tab) + 1, int(tab) + 1, "",
+                       "a tab in column " + std::to_string(tab + 1) +
+                           ": the title is printed with the tab as one character, not as the "
+                           "blanks an editor shows; type blanks");
   size_t last = t.find_last_not_of(' ');
   if (last == std::string::npos || last < 80) return;
   size_t first = t.find_first_not_of(' ', 80);

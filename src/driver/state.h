@@ -70,6 +70,7 @@ struct State {
   // made while the cards are read, never during the analysis.
   std::vector<Diagnostic> diagnostics;
   std::vector<CardInfo> cards;   // the current problem's cards; every card in a check
+  LoadControlSeen load_control;  // the last load control card read
   bool check_only = false;       // a deck check: cards are read, nothing is solved
   bool keep_cards = false;       // keep the record of every card, not only the problem's
   int32_t solved = 0;            // problems that reached their report

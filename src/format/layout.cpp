@@ -626,6 +626,22 @@ Rd LayoutReader::get(const Tgt& t) {
   return Rd::FAIL;
 }
 
+bool read_number(const char* chars, int w, char kind, int d, double& v) {
+  if (w < 0 || w > MAXCOL) return false;
+  char sq[MAXCOL + 1];
+  const int n = squeeze(chars, w, sq);
+  if (kind == 'I') {
+    int32_t i = 0;
+    if (!parse_int(sq, n, i)) return false;
+    v = i;
+    return true;
+  }
+  float f = 0;
+  if (!parse_real(sq, n, d, f)) return false;
+  v = f;
+  return true;
+}
+
 int layout_fields(const char* layout, FieldSpan* out, int max) {
   LayoutCursor cur(layout);
   int col = 0, n = 0;
@@ -678,6 +694,7 @@ std::string number_fault(const std::string& text, char kind) {
     else if (c != '+' && c != '-' && !odd) odd = c;
   }
   if (odd == 'O' || odd == 'o') return "the letter O where the digit 0 belongs";
+  if (odd == ',') return "a comma: the decimal point is a point (\".\"), and fields need no separator";
   if (odd) {
     const unsigned char u = static_cast<unsigned char>(odd);
     if (u < 32 || u > 126) return "a character that is not part of a number";

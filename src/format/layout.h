@@ -118,6 +118,11 @@ struct FieldSpan {
 // (line numbers are left 0).  Returns how many there are.
 int layout_fields(const char* layout, FieldSpan* out, int max);
 
+// The value of a numeric field's characters (w of them) read by the field
+// rules: blanks removed, d implied decimals when no point is typed.  kind
+// is 'I' or 'F'.  False when they do not form a number of that kind.
+bool read_number(const char* chars, int w, char kind, int d, double& v);
+
 // Why the characters of a numeric field do not form a number of its kind
 // ('I' or 'F'), in a few words for the person who typed them.
 std::string number_fault(const std::string& text, char kind);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "run_program.h"
 
@@ -60,8 +61,8 @@ TEST(DeckCheck, ABadDeckShowsItsDiagnosticsInPlaceAndExitsFour) {
            "    4 | 1 8 9 2.5\n      = skipped: the problem above was refused",
            "    5 | 0 0\n      = skipped",
            "   11 |   01  500  200    0\n      = load card\n",
-           "bad.dat:11:7-19: warning: columns 7-19 of the load card: the count in columns 2-3 is zero",
-           "\n2 problems read, 1 refused (line 3); 1 error, 2 warnings\n"}) {
+           "bad.dat:11:3-19: warning: the load card: this card looks shifted 1 column right",
+           "\n2 problems read, 1 refused (line 3); 1 error, 1 warning\n"}) {
     EXPECT_NE(r.out.find(text), std::string::npos) << "missing:\n" << text << "\nin:\n" << r.out;
   }
   // warnings only
@@ -72,6 +73,36 @@ TEST(DeckCheck, ABadDeckShowsItsDiagnosticsInPlaceAndExitsFour) {
   EXPECT_EQ(colstr_test::run_program(dir, {"--check", "cut.dat"}, "").status, colstr::CHECK_ERRORS);
   EXPECT_EQ(colstr_test::run_program(dir, {"--check", "nosuch.dat"}, "").status, colstr::CHECK_ERRORS);
   EXPECT_EQ(colstr_test::run_program(dir, {"--check", "bad.dat", "r.out"}, "").status, 2);
+}
+
+TEST(DeckCheck, QuietPrintsOnlyTheDiagnosticsAndTheCount) {
+  fs::path dir = work("quiet");
+  colstr_test::write_file(dir / "bad.dat",
+                          "*B0001\nI T\n  20.0  20.0   4.0\n1 8 9 2.5\n0 0\n"
+                          "*B0002\nI T\n  20.0  20.0   4.0    60\n1 8 9 2.5\n0\n");
+  auto quiet = colstr_test::run_program(dir, {"--check", "--quiet", "bad.dat"}, "");
+  auto full = colstr_test::run_program(dir, {"--check", "bad.dat"}, "");
+  EXPECT_EQ(quiet.status, colstr::CHECK_ERRORS);
+  EXPECT_EQ(quiet.status, full.status);
+  // the blocks of the full listing, in deck order, and its last line
+  const std::string error =
+      "bad.dat:3:19-24: error: FY of the material card: no yield stress (a blank field reads as "
+      "zero) (value read \"      \")\n    3 |   20.0  20.0   4.0\n      |                   ^~~~~~\n";
+  const std::string warning =
+      "bad.dat:8:19-24: warning: FY of the material card: \"60\" reads 0.060 ksi: a number typed "
+      "without a point takes the field's 3 implied decimals; type the decimal point, \"60.0\" "
+      "(value read \"    60\")\n    8 |   20.0  20.0   4.0    60\n      |                   ^~~~~~\n";
+  const std::string count = "2 problems read, 1 refused (line 3); 1 error, 1 warning\n";
+  EXPECT_EQ(quiet.out, error + warning + count);
+  for (const std::string& block : {error, warning, count})
+    EXPECT_NE(full.out.find(block), std::string::npos) << block;
+  // a clean deck: the count alone
+  fs::copy_file(fs::path(COLSTR_EXAMPLE_DIR) / "tied.dat", dir / "tied.dat");
+  auto clean = colstr_test::run_program(dir, {"--check", "--quiet", "tied.dat"}, "");
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.out, "3 problems read, 0 refused; 0 errors, 0 warnings\n");
+  // --quiet belongs to --check
+  EXPECT_EQ(colstr_test::run_program(dir, {"--quiet", "tied.dat", "r.out"}, "").status, 2);
 }
 
 // Every example and every deck of the tests: those that are not about bad
@@ -86,6 +117,8 @@ TEST(DeckCheck, TheGoldenDecksThatAreNotAboutBadInputAreClean) {
       {"control_card_first", 4},
       // a title beyond column 80 and text beyond the material card's fields
       {"odd_lines", 3},
+      // NSIZE(1) "10" typed in columns 15-16: it reads 1 (the deck's report is kept as it is)
+      {"design_huge_limit_no_trial", 3},
   };
   int decks = 0;
   for (const char* folder : {COLSTR_EXAMPLE_DIR, COLSTR_DECK_DIR}) {
@@ -119,6 +152,22 @@ TEST(EndOfRun, CountsProblemsSolvedAndRefusedWithTheirLines) {
   EXPECT_EQ(r.err.substr(r.err.size() - last.size()), last) << r.err;
   EXPECT_NE(r.err.find("d.dat:9:2-3: error: NBAR of the reinforcement card"), std::string::npos);
   EXPECT_NE(r.err.find("d.dat:12:6-7: warning: columns 6-7 of the control card"), std::string::npos);
+}
+
+// A warning is a doubt about the input: --strict fails the run on it, a plain
+// run ends as it always did.
+TEST(EndOfRun, StrictCountsWarnings) {
+  fs::path dir = work("strict_warning");
+  colstr_test::write_file(dir / "d.dat", "*B0001\nI T\n  20.0  20.0   4.0    60\n1 8 9 2.5\n0\n");
+  const std::vector<std::string> clock = {"SOURCE_DATE_EPOCH=1215000000", "TZ=UTC"};
+  auto lax = colstr_test::run_program(dir, {"--overwrite", "d.dat", "d.out"}, "", clock);
+  const std::string report = colstr_test::read_file(dir / "d.out");
+  auto strict = colstr_test::run_program(dir, {"--overwrite", "--strict", "d.dat", "d.out"}, "", clock);
+  EXPECT_EQ(lax.status, 0) << lax.err;
+  EXPECT_EQ(strict.status, 5) << strict.err;
+  EXPECT_EQ(strict.err, lax.err);
+  EXPECT_NE(strict.err.find("colstr: 1 problem solved, 0 refused; 1 warning\n"), std::string::npos);
+  EXPECT_EQ(colstr_test::read_file(dir / "d.out"), report);  // the report is the same
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST(Diagnostics, EveryInputErrorNamesItsLineColumnsFieldAndCard) {
        "test.dat:2:13-18: error: FC of the material card: the concrete strength must be greater than zero", nullptr},
       // concrete of 10.4 ksi with the default EC and ECU: the hint names the values to give
       {"I T\n  20.0  20.0  10.4  60.0\n" + BARS, Step::INPUT_ERROR,
-       "test.dat:2:13-18: error: FC of the material card: the peak strain 2 FCC/EC = 0.0030088453 is not below ECU = 0.003",
+       "test.dat:2:13-18: error: FC of the material card: the peak strain 2 FCC/EC = 0.00301 is not below ECU = 0.003",
        "give EC of 5894 or more (columns 54-59), or ECU of 0.0031 or more (columns 66-70)"},
       {colstr_test::card({{6, "20.0"}, {12, "20.0"}, {18, "4.0"}, {24, "60.0"}, {59, "40000"}}),
        Step::INPUT_ERROR, "", nullptr},  // placeholder replaced below
@@ -135,10 +135,10 @@ TEST(Warnings, CardsThatAreProbablyNotWhatWasMeant) {
   const WarningCase cases[] = {
       // a good problem draws none
       {TIED + BARS + "3 11\n 02  500  200    0  800  100    0\n", {}},
-      // a load card typed one column to the right: its count reads 0
+      // a load card typed one column to the right: its count reads 0, one slip told once
       {TIED + BARS + "3 11\n  01  500  200    0\n",
-       {"test.dat:5:3-4: warning: count of the load card: \"01\" runs on into column 4, which no field reads",
-        "test.dat:5:7-19: warning: columns 7-19 of the load card: the count in columns 2-3 is zero or blank"}},
+       {"test.dat:5:3-19: warning: the load card: this card looks shifted 1 column right of its "
+        "fields: count reads 0; moved 1 column left it would read 1"}},
       // a minus sign one column left of its field is dropped
       {TIED + BARS + "1 11\n 01 -500\n",
        {"test.dat:5:5-8: warning: AP(1) of the load card: the sign \"-\" in column 5 stands outside the "
@@ -152,11 +152,14 @@ TEST(Warnings, CardsThatAreProbablyNotWhatWasMeant) {
        {"test.dat:2:73-76: warning: columns 73-76 of the material card: no field of this card reads them"}},
       {"I T   COLUMN C1\n  20.0  20.0   4.0  60.0\n" + BARS,
        {"test.dat:1:7-15: warning: columns 7-15 of the control card: no field"}},
-      // a material card shifted one column to the right: every number runs across
-      {"I T\n   20.0  20.0   4.0  60.0\n" + BARS,
-       {"test.dat:2:4-7: warning: B of the material card: the number \"20.0\" runs across into T (columns 7-12)",
-        "test.dat:2:10-13: warning: T of", "test.dat:2:17-19: warning: FC of",
-        "test.dat:2:22-25: warning: FY of"}},
+      // a material card shifted one column to the right reads every value as typed
+      // ("20." and "0  20."): nothing to say
+      {"I T\n   20.0  20.0   4.0  60.0\n" + BARS, {}},
+      // shifted two columns, each number loses its point to the next field: one warning
+      {"I T\n    20.0  20.0   4.0  60.0\n" + BARS,
+       {"test.dat:2:5-26: warning: the material card: this card looks shifted 2 columns right of "
+        "its fields: B reads 0.02, T 0.02, FC 0.04 and FY 0.06; moved 2 columns left they would "
+        "read 20, 20, 4 and 60"}},
       // values in the wrong unit
       {"I T\n  20.0  20.0 4000.  60.0\n" + BARS,
        {"test.dat:2:13-18: warning: FC of the material card: FC = 4000 ksi is beyond any concrete; it "
@@ -165,8 +168,7 @@ TEST(Warnings, CardsThatAreProbablyNotWhatWasMeant) {
        {"test.dat:2:19-24: warning: FY of the material card: FY = 60000 ksi is beyond any reinforcing "
         "steel; it looks like psi (FY is in ksi: 60)"}},
       {"I T\n 500.0 500.0   4.0  60.0\n1 8 9 2.5\n",
-       {"test.dat:2:1-6: warning: B of the material card: 500 in is beyond any real column",
-        "test.dat:2:7-12: warning: T of the material card: 500 in is beyond"}},
+       {"test.dat:2:1-12: warning: B and T of the material card: B: 500 in is beyond any real column"}},
       {"I R\n   2.0         4.0  60.0\n1 4 3 0.5\n",
        {"test.dat:2:1-6: warning: B of the material card: 2 in is smaller than any real column"}},
       {TIED + "1 8 9 10.0\n",
@@ -180,6 +182,10 @@ TEST(Warnings, CardsThatAreProbablyNotWhatWasMeant) {
        {"test.dat:4:27-33: warning: X(2) of the bar card: 1 pair of bars overlap, the first bars 1 and 2"}},
       {"I R\n  20.0         4.0  60.0\n140 9 2.5\n",
        {"test.dat:3:2-3: warning: NBAR of the reinforcement card: 40 pairs of bars overlap"}},
+      // where laid-out bars stand is given to three figures
+      {"I T\n  12.0  12.0   4.0  60.0\n2     2.0  9 9       9 9\n",
+       {"test.dat:3:12-13: warning: NROW(1) of the reinforcement card: 16 pairs of bars overlap, the "
+        "first bars 1 and 2 at (3.44, 3.44) and (2.58, 3.44)"}},
       // more bars on the bar card than NBAR
       {TIED + "3 3\n  1.00  7.000  7.000  1.00 -7.000  7.000  1.00  7.000 -7.000  1.00 -7.000 -7.000\n",
        {"test.dat:4:63-80: warning: columns 63-80 of the bar card: beyond the NBAR = 3 bars of the "

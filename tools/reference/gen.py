@@ -3,9 +3,68 @@
 make_deck(seed) -> (text, kinds) where kinds is a set of labels describing
 what the deck exercises.  Card columns are exact: every field is written
 into its own columns by the Card class.
+
+make_deck(seed, clean=True) gives a correct deck of the same kinds of
+problem (no input error, no edge case, no text where no field reads, bars
+that fit), and packed=True spells the same values the packed way of card
+decks: every real with its own decimal point, filling its field.  The
+output of make_deck(seed) is the same as before these options existed.
 """
 import math
 import random
+from decimal import Decimal
+
+
+class Spelling:
+    """How the numbers of the deck being made are spelled (set by
+    make_deck).  clean: a number keeps a blank between itself and its
+    neighbour unless both carry their own point; packed: every real is
+    typed with a point and fills its field."""
+    clean = False
+    packed = False
+    rng = None
+
+
+def field_decimal(text, d):
+    """The exact value of a field's text by the field rules (no exponent),
+    or None for a blank field."""
+    t = text.replace(' ', '')
+    if not t:
+        return None
+    if '.' in t:
+        return Decimal(t)
+    return Decimal(t).scaleb(-d)
+
+
+def packed_real(text, w, d):
+    """The same value typed with a point, filling the field when it can
+    (blank stays blank; a value that has no room for a point stays)."""
+    v = field_decimal(text, d)
+    if v is None:
+        return text
+    cands = []
+    for k in range(0, w + 1):
+        t = format(v, '.%df' % k) + ('.' if k == 0 else '')
+        for u in (t, t.replace('0.', '.', 1) if t.lstrip('-').startswith('0.') else t):
+            if len(u) <= w and any(c.isdigit() for c in u) and Decimal(u) == v:
+                cands.append(u)
+    if not cands:
+        return text.strip()
+    full = [c for c in cands if len(c) == w]
+    if full and Spelling.rng.random() < 0.75:
+        return Spelling.rng.choice(full)
+    return Spelling.rng.choice(cands)
+
+
+def shorter(text):
+    """The same number in fewer characters, or None."""
+    if text.startswith('0.') and len(text) > 2:
+        return text[1:]
+    if text.startswith('-0.') and len(text) > 3:
+        return '-' + text[2:]
+    if '.' in text and text.endswith('0') and 'E' not in text.upper():
+        return text[:-1]
+    return None
 
 BARDIA = {2: 0.25, 3: 0.375, 4: 0.5, 5: 0.625, 6: 0.75, 7: 0.875, 8: 1.0,
           9: 1.128, 10: 1.27, 11: 1.41, 14: 1.693, 18: 2.257}
@@ -32,9 +91,51 @@ class Card:
                 self.c[col - 1 + i] = ch
         return self
 
+    def touches(self, first, last, col, w):
+        """Whether the columns next to first..last, outside the field's own
+        columns col..col+w-1, hold characters."""
+        left = col >= 2 and first == col and self.c[col - 2] != ' '
+        right = col + w <= 80 and last == col + w - 1 and self.c[col + w - 1] != ' '
+        return left or right
+
+    def respell(self, col, w, text, just):
+        """A clean or packed spelling of the same number: right-justified
+        when packed; when clean, left-justified only where it does not touch
+        a neighbour, and shortened when it touches one."""
+        if Spelling.packed:
+            text = text.strip()
+            first = col + w - len(text)
+            if text.lstrip('-').startswith('.') and first >= 2 and self.c[first - 2].isdigit():
+                # a point in the first column after a number without a point
+                # reads as that number's fraction: keep the zero before it
+                zero = text.replace('.', '0.', 1)
+                while len(zero) > w and zero.endswith('0'):
+                    zero = zero[:-1]
+                if len(zero) <= w:
+                    text = zero
+            return text, 'R'
+        if text != text.lstrip() and text.strip() and ' ' not in text.strip():
+            text, just = text.strip(), 'R'
+        elif text != text.rstrip() and text.strip() and ' ' not in text.strip():
+            text, just = text.strip(), 'L'
+        # digits without a point are right-justified: left-justified, the
+        # implied decimals of a clean deck's field would read them as a fraction
+        ways = ('R',) if '.' not in text else (just, 'R' if just == 'L' else 'L')
+        place = lambda t, j: (col, col + len(t) - 1) if j == 'L' else (col + w - len(t), col + w - 1)
+        spellings = [text]
+        while shorter(spellings[-1]) is not None:
+            spellings.append(shorter(spellings[-1]))
+        for t in spellings:
+            for j in ways:
+                if not self.touches(*place(t, j), col, w):
+                    return t, j
+        return text, 'R'
+
     def field(self, col, w, text, just='R'):
         if len(text) > w:
             raise ValueError('field too wide: %r in %d' % (text, w))
+        if Spelling.clean or Spelling.packed:
+            text, just = self.respell(col, w, text, just)
         if just == 'R':
             t = text.rjust(w)
         else:
@@ -52,9 +153,15 @@ def dec_text(v, nd):
 
 
 def real_field(rng, v, w, d, nd=None, allow_implied=True):
-    """Text (<= w chars) that reads as v in an Fw.d field.
+    """Text (<= w chars) that reads as v in an Fw.d field (packed: the
+    same value typed with a point, filling the field).
 
     nd is the number of decimals the value is typed with."""
+    t = spaced_real(rng, v, w, d, nd, allow_implied)
+    return packed_real(t, w, d) if Spelling.packed else t
+
+
+def spaced_real(rng, v, w, d, nd=None, allow_implied=True):
     if nd is None:
         nd = 3
     # trim trailing zeros sometimes
@@ -88,7 +195,7 @@ def real_field(rng, v, w, d, nd=None, allow_implied=True):
 
 def int_field(rng, n, w):
     s = str(n)
-    if len(s) < w and rng.random() < 0.15:
+    if len(s) < w and rng.random() < 0.15 and not Spelling.packed:
         return s.ljust(w)
     return s
 
@@ -99,6 +206,11 @@ def choose(rng, seq):
 
 def load_text(rng, v):
     """F5.0 text for a load value v (a float)."""
+    t = spaced_load_text(rng, v)
+    return packed_real(t, 5, 0) if Spelling.packed else t
+
+
+def spaced_load_text(rng, v):
     if abs(v - round(v)) < 1e-9:
         iv = int(round(v))
         r = rng.random()
@@ -123,6 +235,7 @@ class Gen:
         self.rng = random.Random(seed)
         self.kinds = set()
         self.lines = []
+        self.clean = Spelling.clean
 
     def title(self, num, text):
         self.lines.append(('*B%04d ' % num + text)[:80])
@@ -141,6 +254,8 @@ class Gen:
                                'zero_loads', 'small_section', 'ap_exact', 'weird_factors',
                                'weird_factors'])
             self.kinds.add('edge_' + edge)
+        if self.clean:
+            edge = None
         self.edge = edge
         ktype = choose(rng, 'RSTT')
         self.kinds.add('type' + ktype)
@@ -167,7 +282,7 @@ class Gen:
             ctl.put(3, rng.choice(['Q', 'r', ' ', 'TX']))
         else:
             ctl.put(3, ktype)
-        if rng.random() < 0.2:
+        if rng.random() < 0.2 and not self.clean:
             ctl.put(10, 'COMMENT')
         L.append(ctl.text())
         # material
@@ -236,6 +351,10 @@ class Gen:
             self.kinds.add('opt_fcc')
         if rng.random() < 0.2:
             ec = float(rng.randint(30, 58) * 100)
+            if self.clean:
+                # a concrete whose peak strain lies between a tenth of the
+                # ultimate strain and the ultimate strain (0.003 at most)
+                ec = max(ec, math.ceil(2 * 0.9 * fc / 0.0029 / 100) * 100)
             m.field(54, 6, real_field(rng, ec, 6, 0, 0, allow_implied=False))
             self.kinds.add('opt_ec')
         if rng.random() < 0.15:
@@ -261,7 +380,7 @@ class Gen:
                 m.field(66, 5, choose(rng, ['', '.0025', '.0030']))
             else:
                 m.field(66, 5, choose(rng, ['.0025', '.0022', '.006', '.010']))
-        if rng.random() < 0.05:
+        if rng.random() < 0.05 and not self.clean:
             m.put(71, 'IGNORED')
         L.append(m.text())
         # reinforcement
@@ -269,6 +388,8 @@ class Gen:
         fccv = fcc or 0.85 * fc
         cover = choose(rng, [1.0, 1.5, 2.0, 2.5, 3.0, rng.randint(100, 300) / 100.0])
         kbar = choose(rng, [1, 1, 1, 2, 2, 3, 3] + ([0, 4, 9] if rng.random() < 0.1 else []))
+        if self.clean and kbar == 2 and ktype == 'R':
+            kbar = 1        # rows stand on the faces of the bounding square
         self.kinds.add('kbar%d' % kbar)
         rc = Card()
         rc.field(1, 1, str(kbar))
@@ -292,6 +413,8 @@ class Gen:
                 if ktype == 'T' and nbar % 2:
                     nbar -= 1
                 sz = choose(rng, [3, 4, 5])
+            if self.clean:
+                nbar = self.count_that_fits(ktype, nbar, Bv, Tv, cover, BARDIA[sizekey(sz)])
             if err == 'nbar_odd' and ktype == 'T':
                 nbar = nbar + 1 if nbar < 99 else 97
                 self.kinds.add('err_nbar')
@@ -316,6 +439,8 @@ class Gen:
             if rng.random() < 0.3:
                 rows[1] = rows[0]
                 rows[3] = rows[2]
+            if self.clean:
+                rows = self.rows_that_fit(rows, Bv, Tv, cover, sz)
             if self.edge == 'big_nbar':
                 rows = [rng.randint(40, 99), rng.randint(40, 99), rng.randint(0, 30), rng.randint(0, 30)]
                 sz = 3
@@ -344,6 +469,8 @@ class Gen:
                 rc.field(6, 5, real_field(rng, cover, 5, 3, 2))
             elif rng.random() < 0.5:
                 rc.field(16, 5, real_field(rng, cover, 5, 3, 2))
+            elif self.clean:
+                rc.field(6, 5, real_field(rng, cover, 5, 3, 2))
             if rng.random() < 0.3:
                 rc.field(2, 2, str(rng.randint(0, 20)))
             ast = sum(max(r, 0) * BARAREA[sizekey(s)] for r, s in zip(rows, sizes))
@@ -361,7 +488,12 @@ class Gen:
             hx = Bv / 2 - cover - 0.6
             hy = Tv / 2 - cover - 0.6
             pattern = rng.random()
-            for i in range(nbar):
+            if self.clean:
+                bars = self.bars_on_a_circle(nbar, min(hx, hy))
+                nbar = len(bars)
+                rc.field(2, 2, int_field(rng, nbar, 2))
+                ast = sum(b[0] for b in bars)
+            for i in range(nbar if not self.clean else 0):
                 a = choose(rng, [0.2, 0.31, 0.44, 0.6, 0.79, 1.0, 1.27, 1.56, 2.25,
                                  rng.randint(10, 300) / 100.0])
                 if ktype == 'R':
@@ -434,6 +566,11 @@ class Gen:
                 lc.field(2, 2, str(rng.randint(0, 3)))
         if kload == 0 and edge == 'nload0':
             pass
+        elif kload == 1 and self.clean:
+            for _ in range(rng.randint(1, 3)):
+                n = rng.randint(1, 15) if rng.random() < 0.2 else rng.randint(1, 8)
+                load_cards.append(self.load_card(
+                    n, [float(round(rng.uniform(-0.1, 1.0) * pmax)) for _ in range(n)]))
         elif kload in (1, 4, 5, 6, 7, 8, 9):
             ncard = rng.randint(1, 3)
             for _ in range(ncard):
@@ -559,7 +696,7 @@ class Gen:
         if kload > 0:
             nl = len(load_cards)
             lc.field(2, 2, str(nl) if nl >= 10 or rng.random() < 0.5 else '0' + str(nl))
-        if rng.random() < 0.1:
+        if rng.random() < 0.1 and not self.clean:
             lc.put(20, 'LOAD CONTROL')
         L.append(lc.text())
         L.extend(load_cards)
@@ -583,7 +720,7 @@ class Gen:
             else:
                 m.field(54, 6, choose(rng, ['99999.', '80000.', '999999']))
             self.kinds.add('err_eps0r_small')
-        elif err is None and rng.random() < 0.03:
+        elif err is None and rng.random() < 0.03 and not self.clean:
             # boundaries: FY = 0 (refused), factors of exactly one (accepted)
             k = rng.randrange(3)
             if k == 0:
@@ -593,6 +730,43 @@ class Gen:
             else:
                 m.field(29, 4, choose(rng, ['1.00', '100', '1.']))
             self.kinds.add('edge_mat_boundary')
+
+    def rows_that_fit(self, rows, b, t, cover, sz):
+        """Row counts that leave a bar diameter and a half between the
+        centres of the bars on each face (sizes up to no. 9, or sz)."""
+        dia = max(BARDIA[9], BARDIA[sizekey(sz)])
+        pitch = 1.5 * dia + 0.5
+        face = max(2, int((b - 2 * cover - dia) / pitch) + 1)
+        side = max(0, int((t - 2 * cover - dia) / pitch) - 1)
+        return [max(2, min(rows[0], face)), max(2, min(rows[1], face)),
+                min(rows[2], side), min(rows[3], side)]
+
+    def count_that_fits(self, ktype, nbar, b, t, cover, dia):
+        """At most as many bars as leave a diameter and a half between
+        centres: on the circle of a round or spiral member, or on the faces
+        of a tied one (rows 1 and 2 hold nbar div 4 + 2 bars at most)."""
+        pitch = 1.5 * dia + 0.5
+        if ktype != 'T':
+            radius = min(b, t) / 2 - cover - dia / 2
+            return max(4, min(nbar, int(2 * math.pi * radius / pitch)))
+        def fits(n):
+            face_gaps = n // 4 + (1 if n % 4 else 0)
+            side_gaps = n // 4
+            return face_gaps * pitch <= b - 2 * cover - dia and side_gaps * pitch <= t - 2 * cover - dia
+        while nbar > 4 and not fits(nbar):
+            nbar -= 2
+        return nbar
+
+    def bars_on_a_circle(self, nbar, radius):
+        """Bars given one by one, evenly on a circle, none touching."""
+        rng = self.rng
+        a = choose(rng, [0.2, 0.31, 0.44, 0.6, 0.79, 1.0, 1.27, 1.56])
+        dia = math.sqrt(4 * a / math.pi)
+        most = max(1, int(2 * math.pi * radius / (2 * dia + 0.5)))
+        nbar = max(1, min(nbar, most))
+        turn = rng.random() * 2 * math.pi
+        return [(a, round(radius * math.sin(turn + 2 * math.pi * i / nbar), 3),
+                 round(radius * math.cos(turn + 2 * math.pi * i / nbar), 3)) for i in range(nbar)]
 
     def load_card(self, n, vals):
         rng = self.rng
@@ -612,9 +786,21 @@ ERRS = ['ctl_mode', 'ctl_type', 'round_negB', 'rect_B0', 'fc0', 'eps0r',
         'kload_big', 'step0', 'toomany', 'neg', 'zeros']
 
 
-def make_deck(seed):
+def make_deck(seed, clean=False, packed=False):
+    """A deck and its kinds.  clean: a correct deck (no input error, no
+    edge case, nothing where no field reads); packed: its numbers spelled
+    the packed way, with the same values as the clean deck of that seed."""
+    Spelling.clean, Spelling.packed = clean or packed, packed
+    Spelling.rng = random.Random(seed * 13 + 5)
+    try:
+        return make_any_deck(seed)
+    finally:
+        Spelling.clean = Spelling.packed = False
+
+
+def make_any_deck(seed):
     rsel = random.Random(seed * 7 + 3).random()
-    if rsel < 0.07:
+    if rsel < 0.07 and not Spelling.clean:
         return make_odd_deck(seed)
     if rsel < 0.40:
         import gen_design
@@ -627,11 +813,11 @@ def make_deck(seed):
         g.kinds.add('lead_title')
     for k in range(nprob):
         err = None
-        if rng.random() < 0.12:
+        if rng.random() < 0.12 and not g.clean:
             err = rng.choice(ERRS)
             g.kinds.add('inputerror')
         g.problem(k + 1, err)
-    if rng.random() < 0.03:
+    if rng.random() < 0.03 and not g.clean:
         # a run-time failure at the end of the deck
         g.kinds.add('failure')
         c = Card()
@@ -775,6 +961,6 @@ def make_odd_deck(seed):
 
 if __name__ == '__main__':
     import sys
-    t, k = make_deck(int(sys.argv[1]))
+    t, k = make_deck(int(sys.argv[1]), clean='--clean' in sys.argv, packed='--packed' in sys.argv)
     sys.stdout.buffer.write(t.encode('latin-1'))
     sys.stderr.write(' '.join(sorted(k)) + '\n')

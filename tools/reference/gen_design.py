@@ -36,6 +36,8 @@ def design_problem(g, num, err=None):
                             'asmax_exact', 'asmax_exact', 'huge', 'toomany_junk', 'nload0',
                             'pure_bending', 'one_moment', 'tiny_loads'])
         K.add('dedge_' + edge)
+    if g.clean:
+        edge = None
     Bv = float(choose(rng, sizes_b))
     if edge == 'big_round':
         Bv = float(choose(rng, [48, 60, 72, 84, 96]))
@@ -325,7 +327,7 @@ def design_problem(g, num, err=None):
         else:
             rr = rng.random()
             amx, amy = (mx, 0.0) if rr < 0.4 else ((0.0, my) if rr < 0.7 else (mx, my))
-        if rng.random() < 0.12 and ap > 0:
+        if rng.random() < 0.12 and ap > 0 and not (g.clean and axes == (0, 0)):
             amx = amy = 0.0          # completed by the minimum eccentricities
             K.add('d_zero_moment')
         amx = min(round(amx), 99999)
@@ -385,16 +387,16 @@ def make_design_deck(seed):
     nprob = rng.choice([1, 1, 2, 2, 3])
     for k in range(nprob):
         if rng.random() < 0.15:
-            err = rng.choice(ERRS) if rng.random() < 0.12 else None
+            err = rng.choice(ERRS) if rng.random() < 0.12 and not g.clean else None
             g.problem(k + 1, err)
             g.kinds.add('mixed')
             continue
         err = None
-        if rng.random() < 0.12:
+        if rng.random() < 0.12 and not g.clean:
             err = rng.choice(DERRS)
             g.kinds.add('dinputerror')
         design_problem(g, k + 1, err)
-    if rng.random() < 0.03:
+    if rng.random() < 0.03 and not g.clean:
         g.kinds.add('d_truncated')
         g.lines = g.lines[:-rng.randint(1, 3)]
     eol = '\r\n' if rng.random() < 0.05 else '\n'
