@@ -41,11 +41,11 @@ Problem::Problem(const std::string& cards) : st_(new State()), deck_(cards) {
   read_line(st.deck, skip, len);
   size_t lines = 0;
   for (char c : deck_) lines += c == '\n';
-  step_ = CTLCARD(st);
-  if (step_ == Step::OK) step_ = MATCARD(st);
-  if (step_ == Step::OK) step_ = REINCARD(st);
+  step_ = read_control_card(st);
+  if (step_ == Step::OK) step_ = read_material_card(st);
+  if (step_ == Step::OK) step_ = read_reinforcement_card(st);
   if (step_ == Step::OK && int64_t(st.deck.line_no) < int64_t(lines))
-    step_ = LOADCARD(st);
+    step_ = read_load_cards(st);
 }
 
 LoadTable Problem::solve_cases() {

@@ -29,7 +29,7 @@ int32_t bound_size(int32_t n, int32_t below5) {
 void design_ranges(State& st) {
   ColumnProblem& p = st.prob;
   const ReinforcementCard& rc = st.reinf;
-  DESLIM(st);
+  set_design_limits(st);
   p.NSIZE[1] = bound_size(p.NSIZE[1], 5);
   p.NSIZE[2] = bound_size(p.NSIZE[2], 11);
   if (p.KTYPE != 3) {
@@ -86,16 +86,16 @@ Step investigation_bars(State& st) {
     return Step::INPUT_ERROR;
   }
   if (!cover_warnings(st)) bar_warnings(st);
-  LAYWRITE(st.rep,
+  write_layout(st.rep,
            "(/' WITH' I3 ' NO.' I2 ' BARS.  AST =' F6.2 ' SQ.IN. =' F5.2 "
            "' PCT.   COVER =' F6.3 ' IN.')",
            {p.NBAR, p.NSZ, st.bars.AST, steel_percentage(st.bars.AST, p.AG), rc.COVER0});
   if (p.KBAR == 1) return Step::OK;
   if (p.KBAR == 3) {
-    LAYWRITE(st.rep, "(' BAR AREAS AND X,Y COORDINATES AS GIVEN')");
+    write_layout(st.rep, "(' BAR AREAS AND X,Y COORDINATES AS GIVEN')");
     return Step::OK;
   }
-  LAYWRITE(st.rep,
+  write_layout(st.rep,
            "(/10X 'ROW 1' 7X 'ROW 2' 7X 'ROW 3' 7X 'ROW 4'//"
            "' BARS' 4(I5 ' NO.' I2 1X)/"
            "' COVER' 4(F9.3 3X))",
@@ -325,7 +325,7 @@ Step append_cases(State& st, const LoadCard& c, Loading& L) {
 
 }  // namespace
 
-Step REINCARD(State& st) {
+Step read_reinforcement_card(State& st) {
   ColumnProblem& p = st.prob;
   ReinforcementCard& rc = st.reinf;
   {
@@ -371,7 +371,7 @@ Step REINCARD(State& st) {
   return investigation_bars(st);
 }
 
-Step LOADCARD(State& st) {
+Step read_load_cards(State& st) {
   ColumnProblem& p = st.prob;
   if (read_load_control(st) != Step::OK) return Step::FAILED;
   if (p.KLOAD <= 0) return Step::OK;  // control points only

@@ -8,9 +8,11 @@ namespace colstr {
 
 // Reads the reinforcement card: in an investigation lays out the bars and
 // writes the reinforcement echo; in a design sets the search ranges.
-Step REINCARD(State& st);
+// (REINCARD)
+Step read_reinforcement_card(State& st);
 
 // Reads the load control card and the load cards into the load-case table.
-Step LOADCARD(State& st);
+// (LOADCARD)
+Step read_load_cards(State& st);
 
 }  // namespace colstr

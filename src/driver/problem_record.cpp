@@ -141,7 +141,7 @@ Step section_geometry(State& st) {
 
 }  // namespace
 
-Step CTLCARD(State& st) {
+Step read_control_card(State& st) {
   ColumnProblem& p = st.prob;
   auto cell = [&](int k, const char* code) {
     return st.CARD[2 * k - 2] == code[0] && st.CARD[2 * k - 1] == code[1];
@@ -150,11 +150,11 @@ Step CTLCARD(State& st) {
   if (cell(1, "D ")) {
     p.MODE = 1;
     code_field(st, card, 1, "mode code", "D", "design");
-    LAYWRITE(st.rep, "(/' DESIGN OF')");
+    write_layout(st.rep, "(/' DESIGN OF')");
   } else if (cell(1, "I ")) {
     p.MODE = 2;
     code_field(st, card, 1, "mode code", "I", "investigation");
-    LAYWRITE(st.rep, "(/' INVESTIGATION OF')");
+    write_layout(st.rep, "(/' INVESTIGATION OF')");
   } else {
     FieldInfo& f = code_field(st, card, 1, "mode code", "", "D design, I investigation");
     const std::string why = not_a_control_card(st, card.text);
@@ -178,15 +178,15 @@ Step CTLCARD(State& st) {
   if (cell(2, "S ")) {
     p.KTYPE = 2;
     code_field(st, card, 3, "member code", "S", "spiral member: rectangular concrete, bars on a circle");
-    LAYWRITE(st.rep, "(' SPIRAL COMPRESSION MEMBERS')");
+    write_layout(st.rep, "(' SPIRAL COMPRESSION MEMBERS')");
   } else if (cell(2, "R ")) {
     p.KTYPE = 1;
     code_field(st, card, 3, "member code", "R", "round member: circular concrete, bars on a circle");
-    LAYWRITE(st.rep, "(' ROUND COMPRESSION MEMBERS')");
+    write_layout(st.rep, "(' ROUND COMPRESSION MEMBERS')");
   } else if (cell(2, "T ")) {
     p.KTYPE = 3;
     code_field(st, card, 3, "member code", "T", "tied member: rectangular concrete, bars on its faces");
-    LAYWRITE(st.rep, "(' TIED COMPRESSION MEMBERS')");
+    write_layout(st.rep, "(' TIED COMPRESSION MEMBERS')");
   } else {
     FieldInfo& f = code_field(st, card, 3, "member code", "", "S spiral, R round, T tied");
     field_error(st, f, code_fault(st.CARD + 2, 3, "SRT", "the member code"));
@@ -206,7 +206,7 @@ Step CTLCARD(State& st) {
   return Step::OK;
 }
 
-Step MATCARD(State& st) {
+Step read_material_card(State& st) {
   ColumnProblem& p = st.prob;
   float FC = 0, EC = 0;
   {
@@ -295,14 +295,14 @@ Step MATCARD(State& st) {
   p.HB = p.B / 2.0f;
   p.HT = p.T / 2.0f;
 
-  LAYWRITE(st.rep,
+  write_layout(st.rep,
            "(/' B=' F6.2 '  T=' F6.2 '  FC=' F6.3 '  FY=' F7.3 "
            "'  PHIC=' F6.3 '  PHIB=' F6.3)",
            {p.B, p.T, FC, p.FY, p.PHIC, p.PHIB});
   return Step::OK;
 }
 
-void DESLIM(State& st) {
+void set_design_limits(State& st) {
   ColumnProblem& p = st.prob;
   if (p.ASMIN <= 0) p.ASMIN = 0.01f;
   p.ASMIN = p.ASMIN * p.AG;

@@ -87,17 +87,17 @@ void title_warning(State& st) {
 }
 
 void page_header(State& st) {
-  LAYWRITE(st.rep,
+  write_layout(st.rep,
            "('0' A9 13X 'VANDREL DEPARTMENT OF TRANSPORTATION' 9X "
            "'PROB. NO. ' A2 A2)",
            {Val(st.DATE, 9), Val(st.CARD + 2, 2), Val(st.CARD + 4, 2)});
-  LAYWRITE(st.rep,
+  write_layout(st.rep,
            "(' ' A8 1X 'MERIDANTHOLUME DIVISION - OFFICE OF BRIDGE &' "
            "' STRUCTURAL DESIGN')",
            {Val(st.TIME, 8)});
-  LAYWRITE(st.rep,
+  write_layout(st.rep,
            "(' ' 14X 'STRENGTH DESIGN OF R/F - CONCRETE COMPRESSION MEMBER' 4X)");
-  LAYWRITE(st.rep, "(30X 'REVISED:  JUNE 30, 2008')");
+  write_layout(st.rep, "(30X 'REVISED:  JUNE 30, 2008')");
 }
 
 // Reads the next card of the deck into st.CARD as 40 cells of two columns,
@@ -119,10 +119,10 @@ Step solve_problem(State& st) {
   ++st.problem_number;
   st.problem_line = st.deck.line_no;  // the card just read is its control card
   const size_t first_diagnostic = st.diagnostics.size();
-  Step s = CTLCARD(st);
-  if (s == Step::OK) s = MATCARD(st);
-  if (s == Step::OK) s = REINCARD(st);
-  if (s == Step::OK) s = LOADCARD(st);
+  Step s = read_control_card(st);
+  if (s == Step::OK) s = read_material_card(st);
+  if (s == Step::OK) s = read_reinforcement_card(st);
+  if (s == Step::OK) s = read_load_cards(st);
   if (s == Step::OK && !st.check_only) s = solve_and_report(st);
   if (s == Step::OK) ++st.solved;
   if (s == Step::INPUT_ERROR) note_refusal(st, first_diagnostic);
@@ -150,7 +150,7 @@ void deck_loop(State& st) {
   while (r == Rd::OK) {
     if (header_due) {
       page_header(st);
-      LAYWRITE(st.rep, "('0')");
+      write_layout(st.rep, "('0')");
       header_due = false;
     }
     if (st.CARD[0] == '*') {
@@ -174,13 +174,13 @@ void deck_loop(State& st) {
       return;
     }
     if (s == Step::OK) {
-      LAYWRITE(st.rep, "('0 ' A9 2X A8)", {Val(st.DATE, 9), Val(st.TIME, 8)});
-      LAYWRITE(st.rep, "('1')");
+      write_layout(st.rep, "('0 ' A9 2X A8)", {Val(st.DATE, 9), Val(st.TIME, 8)});
+      write_layout(st.rep, "('1')");
       r = read_card(st, CardKind::TITLE);
       continue;
     }
     // Input error: report it and skip to the next card that begins with *B.
-    LAYWRITE(st.rep, "(/' INPUT ERROR')");
+    write_layout(st.rep, "(/' INPUT ERROR')");
     do {
       r = read_card(st, CardKind::SKIPPED);
     } while (r == Rd::OK && !(st.CARD[0] == '*' && st.CARD[1] == 'B'));

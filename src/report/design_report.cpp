@@ -9,18 +9,18 @@ namespace colstr {
 void design_report(const SolvedProblem& sp, ReportFile& rep) {
   const DesignResult* d = chosen_design(sp);
   if (!d) {
-    LAYWRITE(rep, "(/,/,' COLUMN CAN NOT BE REINFORCED WITHIN THE GIVEN LIMITS')");
+    write_layout(rep, "(/,/,' COLUMN CAN NOT BE REINFORCED WITHIN THE GIVEN LIMITS')");
     return;
   }
   const DesignLine& line = d->line;
   const TrialCursor& c = d->chosen;
   const float AST = sp.bars.AST;
-  LAYWRITE(rep,
+  write_layout(rep,
            "(/,' USE-' I3 ' NO.' I2 ' BARS.  AST =' F6.2 ' SQ.IN. =' F6.2 "
            "' PCT.   COVER =' F6.3 ' IN.')",
            {c.NBAR, c.NSZ, AST, steel_percentage(AST, sp.prob.AG), line.COVERMIN});
   if (sp.prob.KTYPE != ROUND && sp.prob.KTYPE != SPIRAL) {
-    LAYWRITE(rep,
+    write_layout(rep,
              "(/,' ' 13X 'ROW 1  ROW 2  ROW 3  ROW 4',/,/,"
              "' NO. OF BARS' 4(I5 2X),/,' COVER' 6X 4(F7.3))",
              {c.NB12, c.NB12, c.NB34, c.NB34, line.COVER12, line.COVER12, line.COVER34,

@@ -17,7 +17,7 @@ const char* const LOAD_LINE_8_NOTE = "(' ' I4 2(2X 3F7.0) 2X F8.3 2X A)";
 const char* const LOAD_LINE_9_NOTE = "(' ' I4 2(2X 3F7.0) 2X 2F8.3 2X A)";
 
 void control_points_table(const SolvedProblem& sp, ReportFile& rep) {
-  LAYWRITE(rep,
+  write_layout(rep,
            "(/,/,' ' 8X 'INTERACTION CONTROL POINTS REQUESTED',/,/,"
            "' ' 11X 'PZ' 8X 'PB' 6X 'MB' 8X 'MZ',/)");
   static const char* const LABEL[4] = {"  ", "X ", "Y ", "Z "};
@@ -26,11 +26,11 @@ void control_points_table(const SolvedProblem& sp, ReportFile& rep) {
     const ControlPoints& cp = sp.CP[axes[k]];
     if (cp.CAPPED) {
       const char* note = note_text(NOTE_CAPPED);
-      LAYWRITE(rep, "(' ' A2 '-AXIS' 2(F8.1 F10.1) 2X A)",
+      write_layout(rep, "(' ' A2 '-AXIS' 2(F8.1 F10.1) 2X A)",
                {Val(LABEL[axes[k]], 2), cp.PZ, cp.PB, cp.MB, cp.MZ,
                 Val(note, int(std::strlen(note)))});
     } else {
-      LAYWRITE(rep, "(' ' A2 '-AXIS' 2(F8.1 F10.1))",
+      write_layout(rep, "(' ' A2 '-AXIS' 2(F8.1 F10.1))",
                {Val(LABEL[axes[k]], 2), cp.PZ, cp.PB, cp.MB, cp.MZ});
     }
   }
@@ -39,17 +39,17 @@ void control_points_table(const SolvedProblem& sp, ReportFile& rep) {
 }  // namespace
 
 void standard_load_table(const SolvedProblem& sp, ReportFile& rep) {
-  LAYWRITE(rep,
+  write_layout(rep,
            "(/,/,' ' ' LOAD' 6X 'APPLIED  LOADS' 7X 'COMPUTED  STRENGTH',/,"
            "' ' ' CASE' 5X 'AP    AMX    AMY' 7X 'UP    UMX    UMY' 6X 'UP/AP',/)");
   for (int i = 1; i <= sp.prob.NLOAD; ++i) {
     const LoadCase& L = sp.loads.L[i];
     if (const char* note = note_text(L.NOTES)) {
-      LAYWRITE(rep, LOAD_LINE_8_NOTE,
+      write_layout(rep, LOAD_LINE_8_NOTE,
                {i, L.AP, L.AMX, L.AMY, L.UP, L.UMX, L.UMY, L.RATIO,
                 Val(note, int(std::strlen(note)))});
     } else {
-      LAYWRITE(rep, LOAD_LINE,
+      write_layout(rep, LOAD_LINE,
                {i, L.AP, L.AMX, L.AMY, L.UP, L.UMX, L.UMY, L.RATIO});
     }
   }
@@ -70,17 +70,17 @@ void report_results(const SolvedProblem& sp, ReportFile& rep) {
     return;
   }
   if (sp.kind.code == 3) {
-    LAYWRITE(rep,
+    write_layout(rep,
              "(/,/,' ' ' BIAXIAL INTERACTION REQUESTED',/,/,' ' ' LOAD' 5X "
              "'UP    UMX    UMY' 6X 'DXM    DYM    DRM' 6X ' BETAEXP',/)");
     for (int i = 1; i <= p.NLOAD; ++i) {
       const LoadCase& L = sp.loads.L[i];
       if (const char* note = note_text(L.NOTES)) {
-        LAYWRITE(rep, LOAD_LINE_9_NOTE,
+        write_layout(rep, LOAD_LINE_9_NOTE,
                  {i, L.AP, L.MX0, L.MY0, L.SMX, L.SMY, L.SMR, L.BETA, L.BETAEXP,
                   Val(note, int(std::strlen(note)))});
       } else {
-        LAYWRITE(rep, LOAD_LINE,
+        write_layout(rep, LOAD_LINE,
                  {i, L.AP, L.MX0, L.MY0, L.SMX, L.SMY, L.SMR, L.BETA, L.BETAEXP});
       }
     }
@@ -88,7 +88,7 @@ void report_results(const SolvedProblem& sp, ReportFile& rep) {
   }
   // Uniaxial: the moment strength about the axis asked for.
   const bool about_y = sp.kind.code == AXIS_Y;
-  LAYWRITE(rep, about_y ? "(/,/,' ' ' UNIAXIAL INTERACTION REQUESTED',/,/,"
+  write_layout(rep, about_y ? "(/,/,' ' ' UNIAXIAL INTERACTION REQUESTED',/,/,"
                              "' ' ' LOAD' 5X 'UP    UMY',/)"
                            : "(/,/,' ' ' UNIAXIAL INTERACTION REQUESTED',/,/,"
                              "' ' ' LOAD' 5X 'UP    UMX',/)");
@@ -96,10 +96,10 @@ void report_results(const SolvedProblem& sp, ReportFile& rep) {
     const LoadCase& L = sp.loads.L[i];
     float strength = about_y ? L.SMY : L.SMX;
     if (const char* note = note_text(L.NOTES)) {
-      LAYWRITE(rep, LOAD_LINE_3_NOTE,
+      write_layout(rep, LOAD_LINE_3_NOTE,
                {i, L.AP, strength, Val(note, int(std::strlen(note)))});
     } else {
-      LAYWRITE(rep, LOAD_LINE, {i, L.AP, strength});
+      write_layout(rep, LOAD_LINE, {i, L.AP, strength});
     }
   }
 }

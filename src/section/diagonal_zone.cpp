@@ -8,24 +8,25 @@ namespace {
 // corner) of what the parabola lacks below the plateau, weighted by the
 // length of the section's line at D, which is proportional to R - |D|:
 // Phi of (y0 - D)^2 (R - |D|) and Psi of the same times D.  Both vanish at
-// D = 0, so a range across the diagonal needs no split.
-float P1(float D, float y0) { return D * ((y0 - D) * y0 + D * D / 3.0f); }
-float P2(float D, float y0) { return D * D * ((y0 / 2.0f - D / 1.5f) * y0 + D * D / 4.0f); }
-float P3(float D, float y0) { return D * D * D * ((y0 / 3.0f - D / 2.0f) * y0 + D * D / 5.0f); }
+// D = 0, so a range across the diagonal needs no split.  lack_moment<k> is
+// the k-th moment in D of (y0 - D)^2 from 0 to D.  (P1, P2, P3)
+float lack_moment0(float D, float y0) { return D * ((y0 - D) * y0 + D * D / 3.0f); }
+float lack_moment1(float D, float y0) { return D * D * ((y0 / 2.0f - D / 1.5f) * y0 + D * D / 4.0f); }
+float lack_moment2(float D, float y0) { return D * D * D * ((y0 / 3.0f - D / 2.0f) * y0 + D * D / 5.0f); }
 
 float Phi(float D, float y0, float R) {
-  if (D >= 0.0f) return R * P1(D, y0) - P2(D, y0);
-  return R * P1(D, y0) + P2(D, y0);
+  if (D >= 0.0f) return R * lack_moment0(D, y0) - lack_moment1(D, y0);
+  return R * lack_moment0(D, y0) + lack_moment1(D, y0);
 }
 
 float Psi(float D, float y0, float R) {
-  if (D >= 0.0f) return R * P2(D, y0) - P3(D, y0);
-  return R * P2(D, y0) + P3(D, y0);
+  if (D >= 0.0f) return R * lack_moment1(D, y0) - lack_moment2(D, y0);
+  return R * lack_moment1(D, y0) + lack_moment2(D, y0);
 }
 
 }  // namespace
 
-void BICPM(const ColumnProblem& p, float C, float& Fc, float& MXc, float& MYc) {
+void diagonal_zone(const ColumnProblem& p, float C, float& Fc, float& MXc, float& MYc) {
   const float R = p.R;
   const float yn = R - C;               // neutral axis
   const float k0 = C * p.EPS0R;         // from the neutral axis to strain EPS0

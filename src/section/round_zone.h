@@ -8,11 +8,12 @@ namespace colstr {
 // Force Fc (kips) and moment Mc (kip-in, about the diameter parallel to the
 // neutral axis, positive toward the compression face) of the concrete of a
 // round member whose neutral axis lies C below the extreme compression
-// fibre.  Closed form; the same for every bending direction.
-void CRCPM(const ColumnProblem& p, float C, float& Fc, float& Mc);
+// fibre.  Closed form; the same for every bending direction.  (CRCPM)
+void round_zone(const ColumnProblem& p, float C, float& Fc, float& Mc);
 
 // Angle of the point (x, y), x >= 0, in -1.5707963..+1.5707963, always
 // dividing by the larger magnitude.  With x = sqrt(1 - y*y) it is arcsin y.
-float ATYX(float y, float x);
+// (ATYX)
+float angle_of(float y, float x);
 
 }  // namespace colstr

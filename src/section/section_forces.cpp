@@ -87,7 +87,7 @@ namespace {
 
 NominalForces about_x(const ColumnProblem& p, const BarSet& bs, float C) {
   ZoneForces c;
-  if (p.KTYPE == ROUND) CRCPM(p, C, c.F, c.M);
+  if (p.KTYPE == ROUND) round_zone(p, C, c.F, c.M);
   else c = rectangle_zone(p, C, p.T, p.B);
   const ZoneForces s = bar_forces(p, bs, C, p.HT, bs.Y);
   return {c.F + s.F, c.M + s.M, 0.0f};
@@ -95,7 +95,7 @@ NominalForces about_x(const ColumnProblem& p, const BarSet& bs, float C) {
 
 NominalForces about_y(const ColumnProblem& p, const BarSet& bs, float C) {
   ZoneForces c;
-  if (p.KTYPE == ROUND) CRCPM(p, C, c.F, c.M);
+  if (p.KTYPE == ROUND) round_zone(p, C, c.F, c.M);
   else c = rectangle_zone(p, C, p.B, p.T);
   const ZoneForces s = bar_forces(p, bs, C, p.HB, bs.X);
   return {c.F + s.F, 0.0f, c.M + s.M};
@@ -106,11 +106,11 @@ NominalForces across_diagonal(const ColumnProblem& p, const BarSet& bs, float C)
   if (p.KTYPE == ROUND) {
     // The circle's moment acts along the 45-degree direction.
     float M;
-    CRCPM(p, C, c.F, M);
+    round_zone(p, C, c.F, M);
     c.MX = M * 0.7071068f;
     c.MY = M * 0.7071068f;
   } else {
-    BICPM(p, C, c.F, c.MX, c.MY);
+    diagonal_zone(p, C, c.F, c.MX, c.MY);
   }
   const ZoneForcesXY s = bar_forces_across_diagonal(p, bs, C);
   return {c.F + s.F, c.MX + s.MX, c.MY + s.MY};

@@ -1,4 +1,4 @@
-// The closed-form concrete zones (rectangle_zone, CRCPM, BICPM) against a numerical
+// The closed-form concrete zones (rectangle_zone, round_zone, diagonal_zone) against a numerical
 // integration of the concrete law over the compressed part of the section,
 // and the geometric facts of each zone.
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ namespace {
 // FCC*AG and to the moment scale FCC*AG*(extreme-fibre distance).  The
 // integration is good to about 1e-13 (see ConcreteReference below).
 // Measured worst disagreements over the tables below: rectangle_zone 1.1e-7 at every
-// depth; CRCPM 1.2e-6 and BICPM 1.1e-6 for depths from a fifth of the
+// depth; round_zone 1.2e-6 and diagonal_zone 1.1e-6 for depths from a fifth of the
 // section on, and 2.6e-5 and 9.6e-6 for the thin zone at a twentieth.  The
 // round and diagonal forms subtract two antiderivatives and divide by
 // k0*k0, so their float rounding grows as the zone thins (about 1e-3 of the
@@ -154,7 +154,7 @@ TEST(ConcreteZones, CircleMatchesIntegration) {
       for (double f : depth_factors(r)) {
         const float C = float(f * p.T);
         float Fc = 0, Mc = 0;
-        colstr::CRCPM(st->prob, C, Fc, Mc);
+        colstr::round_zone(st->prob, C, Fc, Mc);
         ZoneValues ref = integrate_zone(sec, 0, 1, p.FCC, r, C);
         const double eF = std::fabs(Fc - ref.F) / Fscale;
         const double eM = std::fabs(Mc - ref.MX) / Mscale;
@@ -168,7 +168,7 @@ TEST(ConcreteZones, CircleMatchesIntegration) {
       }
     }
   }
-  worst.print("CRCPM");
+  worst.print("round_zone");
 }
 
 TEST(ConcreteZones, DiagonalMatchesIntegration) {
@@ -183,7 +183,7 @@ TEST(ConcreteZones, DiagonalMatchesIntegration) {
       for (double f : depth_factors(r)) {
         const float C = float(f * 2.0 * p.R);  // full depth across the diagonal is 2R
         float Fc = 0, MXc = 0, MYc = 0;
-        colstr::BICPM(st->prob, C, Fc, MXc, MYc);
+        colstr::diagonal_zone(st->prob, C, Fc, MXc, MYc);
         ZoneValues ref = integrate_zone(sec, nx, ny, p.FCC, r, C);
         const double eF = std::fabs(Fc - ref.F) / Fscale;
         const double eX = std::fabs(MXc - ref.MX) / (Fscale * p.HT);
@@ -201,7 +201,7 @@ TEST(ConcreteZones, DiagonalMatchesIntegration) {
       }
     }
   }
-  worst.print("BICPM");
+  worst.print("diagonal_zone");
 }
 
 // Values on both sides of each boundary between the cases of a closed form
@@ -220,25 +220,25 @@ TEST(ConcreteZones, CasesMeetWithoutAJump) {
       EXPECT_TRUE(near(F1, F2, Fscale)) << "rectangle_zone C=" << Cb << " r=" << r;
       EXPECT_TRUE(near(M1, M2, Fscale * p.HT)) << "rectangle_zone C=" << Cb << " r=" << r;
     }
-    // BICPM: corner triangle / cut corner / whole section / plateau
+    // diagonal_zone: corner triangle / cut corner / whole section / plateau
     for (float Cb : {p.R, 2.0f * p.R, 2.0f * p.R / (1.0f - r)}) {
       float F1, X1, Y1, F2, X2, Y2;
-      colstr::BICPM(st->prob, Cb * (1.0f - 1e-6f), F1, X1, Y1);
-      colstr::BICPM(st->prob, Cb * (1.0f + 1e-6f), F2, X2, Y2);
-      EXPECT_TRUE(near(F1, F2, Fscale)) << "BICPM C=" << Cb << " r=" << r;
-      EXPECT_TRUE(near(X1, X2, Fscale * p.HT)) << "BICPM C=" << Cb << " r=" << r;
-      EXPECT_TRUE(near(Y1, Y2, Fscale * p.HB)) << "BICPM C=" << Cb << " r=" << r;
+      colstr::diagonal_zone(st->prob, Cb * (1.0f - 1e-6f), F1, X1, Y1);
+      colstr::diagonal_zone(st->prob, Cb * (1.0f + 1e-6f), F2, X2, Y2);
+      EXPECT_TRUE(near(F1, F2, Fscale)) << "diagonal_zone C=" << Cb << " r=" << r;
+      EXPECT_TRUE(near(X1, X2, Fscale * p.HT)) << "diagonal_zone C=" << Cb << " r=" << r;
+      EXPECT_TRUE(near(Y1, Y2, Fscale * p.HB)) << "diagonal_zone C=" << Cb << " r=" << r;
     }
-    // CRCPM: neutral axis through the centre, at the far edge, plateau
+    // round_zone: neutral axis through the centre, at the far edge, plateau
     auto rd = round_state(24.0f, r);
     const auto& q = rd->prob;
     const double Cscale = double(q.FCC) * q.AG;
     for (float Cb : {q.R, q.T, q.T / (1.0f - r)}) {
       float F1, M1, F2, M2;
-      colstr::CRCPM(rd->prob, Cb * (1.0f - 1e-6f), F1, M1);
-      colstr::CRCPM(rd->prob, Cb * (1.0f + 1e-6f), F2, M2);
-      EXPECT_TRUE(near(F1, F2, Cscale)) << "CRCPM C=" << Cb << " r=" << r;
-      EXPECT_TRUE(near(M1, M2, Cscale * q.R)) << "CRCPM C=" << Cb << " r=" << r;
+      colstr::round_zone(rd->prob, Cb * (1.0f - 1e-6f), F1, M1);
+      colstr::round_zone(rd->prob, Cb * (1.0f + 1e-6f), F2, M2);
+      EXPECT_TRUE(near(F1, F2, Cscale)) << "round_zone C=" << Cb << " r=" << r;
+      EXPECT_TRUE(near(M1, M2, Cscale * q.R)) << "round_zone C=" << Cb << " r=" << r;
     }
   }
 }
@@ -268,13 +268,13 @@ TEST(ConcreteZones, WholeSectionOnThePlateauIsTheFullBlock) {
     rectangle(st->prob, p.T / (1.0f - r) * 1.01f, p.T, p.B, Fc, Mc);
     EXPECT_EQ(Fc, p.FCC * p.B * p.T);
     EXPECT_EQ(Mc, 0.0f);
-    colstr::BICPM(st->prob, 2.0f * p.R / (1.0f - r) * 1.01f, Fc, MXc, MYc);
+    colstr::diagonal_zone(st->prob, 2.0f * p.R / (1.0f - r) * 1.01f, Fc, MXc, MYc);
     EXPECT_FLOAT_EQ(Fc, p.FCC * p.AG);
     EXPECT_EQ(MXc, 0.0f);
     EXPECT_EQ(MYc, 0.0f);
     auto rd = round_state(24.0f, r);
     const auto& q = rd->prob;
-    colstr::CRCPM(rd->prob, q.T / (1.0f - r) * 1.01f, Fc, Mc);
+    colstr::round_zone(rd->prob, q.T / (1.0f - r) * 1.01f, Fc, Mc);
     EXPECT_FLOAT_EQ(Fc, q.R * q.R * q.FCC * 3.1415925f);
     EXPECT_FLOAT_EQ(Fc, q.FCC * q.AG);
     EXPECT_EQ(Mc, 0.0f);
@@ -292,7 +292,7 @@ TEST(ConcreteZones, DiagonalMomentsStayInTheRatioOfTheSides) {
       for (double f : depth_factors(r)) {
         const float C = float(f * 2.0 * p.R);
         float Fc, MXc, MYc;
-        colstr::BICPM(st->prob, C, Fc, MXc, MYc);
+        colstr::diagonal_zone(st->prob, C, Fc, MXc, MYc);
         if (f * (1.0 - r) >= 1.0 - 1e-9) continue;  // plateau: both exactly zero (above)
         EXPECT_GT(MXc, 0.0f) << sh.name << " C=" << C;
         EXPECT_GT(MYc, 0.0f) << sh.name << " C=" << C;
@@ -308,7 +308,7 @@ TEST(ConcreteZones, DiagonalThroughTheCentreCompressesHalfTheSection) {
   auto st = rect_state(12.0f, 30.0f, 1e-4f);
   const auto& p = st->prob;
   float Fc, MXc, MYc;
-  colstr::BICPM(st->prob, p.R, Fc, MXc, MYc);
+  colstr::diagonal_zone(st->prob, p.R, Fc, MXc, MYc);
   EXPECT_NEAR(Fc, p.FCC * p.AG / 2.0f, 1e-4f * p.FCC * p.AG);
   // the half is the triangle (-HB, HT), (HB, -HT), (HB, HT), whose centroid
   // is (HB/3, HT/3)
@@ -317,21 +317,21 @@ TEST(ConcreteZones, DiagonalThroughTheCentreCompressesHalfTheSection) {
 }
 
 TEST(Atyx, SpecialValues) {
-  for (float x : {0.0f, 0.3f, 1.0f, 7.0f}) EXPECT_EQ(colstr::ATYX(0.0f, x), 0.0f) << x;
+  for (float x : {0.0f, 0.3f, 1.0f, 7.0f}) EXPECT_EQ(colstr::angle_of(0.0f, x), 0.0f) << x;
   for (float y : {1e-6f, 0.5f, 1.0f, 7.0f}) {
-    EXPECT_EQ(colstr::ATYX(y, 0.0f), 1.5707963f) << y;
-    EXPECT_EQ(colstr::ATYX(-y, 0.0f), -1.5707963f) << y;
+    EXPECT_EQ(colstr::angle_of(y, 0.0f), 1.5707963f) << y;
+    EXPECT_EQ(colstr::angle_of(-y, 0.0f), -1.5707963f) << y;
   }
-  EXPECT_FLOAT_EQ(colstr::ATYX(1.0f, 1.0f), 0.7853982f);
-  EXPECT_FLOAT_EQ(colstr::ATYX(-1.0f, 1.0f), -0.7853982f);
+  EXPECT_FLOAT_EQ(colstr::angle_of(1.0f, 1.0f), 0.7853982f);
+  EXPECT_FLOAT_EQ(colstr::angle_of(-1.0f, 1.0f), -0.7853982f);
 }
 
-// With x = sqrt(1 - u*u) ATYX is the arcsine, in both of its branches.
+// With x = sqrt(1 - u*u) angle_of is the arcsine, in both of its branches.
 TEST(Atyx, IsTheArcsineOnTheUnitCircle) {
   for (int i = -1000; i <= 1000; ++i) {
     const float u = float(i) / 1000.0f;
     const float w = std::sqrt(1.0f - u * u);
-    EXPECT_NEAR(colstr::ATYX(u, w), std::asin(double(u)), 4e-7) << u;
+    EXPECT_NEAR(colstr::angle_of(u, w), std::asin(double(u)), 4e-7) << u;
   }
 }
 
