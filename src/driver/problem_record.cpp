@@ -206,6 +206,60 @@ Step read_control_card(State& st) {
   return Step::OK;
 }
 
+namespace {
+
+// The value a blank or non-positive field of the material card takes.
+struct MaterialDefault {
+  const char* name;
+  float* value;
+  float fallback;
+};
+
+// The materials for which the laws degenerate, told as an input error of
+// the field at fault; false when the problem is refused:
+// - without a concrete strength the stress law and its defaults do not
+//   exist;
+// - with the peak strain at or beyond the ultimate strain the stress curve
+//   never reaches its plateau and the closed-form zones do not apply;
+// - with the peak strain below a tenth of the ultimate strain the
+//   closed-form round and diagonal zones lose their accuracy in single
+//   precision (they divide by the square of that ratio); real concretes
+//   lie well above it;
+// - a strength reduction factor above one is no reduction, and the
+//   factored force is then no longer monotonic in the depth;
+// - without a yield stress (a blank field reads as zero) the bars carry
+//   nothing, and a negative one turns the steel law inside out.
+bool materials_accepted(State& st, float FC, float EC) {
+  const ColumnProblem& p = st.prob;
+  auto field = [&](const char* name) -> const FieldInfo& {
+    return *find_field(st, CardKind::MATERIAL, name);
+  };
+  if (!(FC > 0)) {
+    field_error(st, field("FC"), blank(&field("FC"))
+                                     ? "no concrete strength (a blank field reads as zero)"
+                                     : "the concrete strength must be greater than zero");
+    return false;
+  }
+  if (!(p.EPS0R < 1.0f) || !(p.EPS0R >= 0.1f)) {
+    strain_refusal(st, EC, !(p.EPS0R < 1.0f));
+    return false;
+  }
+  if (p.PHIC > 1.0f || p.PHIB > 1.0f) {
+    const char* name = p.PHIC > 1.0f ? "PHIC" : "PHIB";
+    field_error(st, field(name), "a strength reduction factor above 1 is no reduction: give at most 1.00");
+    return false;
+  }
+  if (!(p.FY > 0)) {
+    field_error(st, field("FY"), blank(&field("FY"))
+                                     ? "no yield stress (a blank field reads as zero)"
+                                     : "the yield stress must be greater than zero");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 Step read_material_card(State& st) {
   ColumnProblem& p = st.prob;
   float FC = 0, EC = 0;
@@ -221,84 +275,39 @@ Step read_material_card(State& st) {
   static const float PHIC_DEFAULT[4] = {0.0f, 0.75f, 0.75f, 0.70f};
   static const float PHIB_DEFAULT[4] = {0.0f, 0.90f, 0.90f, 0.90f};
   p.FC = FC;
-  if (p.FCC <= 0) {
-    p.FCC = 0.85f * FC;
-    defaulted(st, "FCC", p.FCC);
-  }
-  if (EC <= 0) {
-    float f1000 = 1000.0f * FC;
-    EC = 57.619f * std::sqrt(f1000);
-    defaulted(st, "EC", EC);
-  }
-  if (p.ES <= 0) {
-    p.ES = 29000.0f;
-    defaulted(st, "ES", p.ES);
-  }
-  if (p.ECU <= 0) {
-    p.ECU = 0.003f;
-    defaulted(st, "ECU", p.ECU);
-  }
-  if (p.PHIC <= 0) {
-    p.PHIC = PHIC_DEFAULT[p.KTYPE];
-    defaulted(st, "PHIC", p.PHIC);
-  }
-  if (p.PHIB <= 0) {
-    p.PHIB = PHIB_DEFAULT[p.KTYPE];
-    defaulted(st, "PHIB", p.PHIB);
+  // In this order: EC's default follows FC, and the echo of each default
+  // follows the one before.
+  const MaterialDefault defaults[] = {
+      {"FCC", &p.FCC, 0.85f * FC},
+      {"EC", &EC, 57.619f * std::sqrt(1000.0f * FC)},
+      {"ES", &p.ES, 29000.0f},
+      {"ECU", &p.ECU, 0.003f},
+      {"PHIC", &p.PHIC, PHIC_DEFAULT[p.KTYPE]},
+      {"PHIB", &p.PHIB, PHIB_DEFAULT[p.KTYPE]},
+  };
+  for (const MaterialDefault& d : defaults) {
+    if (*d.value <= 0) {
+      *d.value = d.fallback;
+      defaulted(st, d.name, d.fallback);
+    }
   }
   p.EPS0 = (2.0f * p.FCC) / EC;
   p.EPS0R = p.EPS0 / p.ECU;
   p.EPSY = p.FY / p.ES;
   p.EPSYR = p.EPSY / p.ECU;
 
-  auto field = [&](const char* name) -> const FieldInfo& {
-    return *find_field(st, CardKind::MATERIAL, name);
-  };
   if (section_geometry(st) != Step::OK) return Step::INPUT_ERROR;
-  // Before the refusals below: psi typed for ksi is refused by them, and the
+  // Before the refusals: psi typed for ksi is refused by them, and the
   // warning says why.
   material_warnings(st, FC);
-  // Materials for which the laws degenerate:
-  // - without a concrete strength the stress law and its defaults do not
-  //   exist;
-  // - with the peak strain at or beyond the ultimate strain the stress curve
-  //   never reaches its plateau and the closed-form zones do not apply;
-  // - with the peak strain below a tenth of the ultimate strain the
-  //   closed-form round and diagonal zones lose their accuracy in single
-  //   precision (they divide by the square of that ratio); real concretes
-  //   lie well above it;
-  // - a strength reduction factor above one is no reduction, and the
-  //   factored force is then no longer monotonic in the depth;
-  // - without a yield stress (a blank field reads as zero) the bars carry
-  //   nothing, and a negative one turns the steel law inside out.
-  if (!(FC > 0)) {
-    field_error(st, field("FC"), blank(&field("FC"))
-                                     ? "no concrete strength (a blank field reads as zero)"
-                                     : "the concrete strength must be greater than zero");
-    return Step::INPUT_ERROR;
-  }
-  if (!(p.EPS0R < 1.0f) || !(p.EPS0R >= 0.1f)) {
-    strain_refusal(st, EC, !(p.EPS0R < 1.0f));
-    return Step::INPUT_ERROR;
-  }
-  if (p.PHIC > 1.0f || p.PHIB > 1.0f) {
-    const char* name = p.PHIC > 1.0f ? "PHIC" : "PHIB";
-    field_error(st, field(name), "a strength reduction factor above 1 is no reduction: give at most 1.00");
-    return Step::INPUT_ERROR;
-  }
-  if (!(p.FY > 0)) {
-    field_error(st, field("FY"), blank(&field("FY"))
-                                     ? "no yield stress (a blank field reads as zero)"
-                                     : "the yield stress must be greater than zero");
-    return Step::INPUT_ERROR;
-  }
+  if (!materials_accepted(st, FC, EC)) return Step::INPUT_ERROR;
   p.HB = p.B / 2.0f;
   p.HT = p.T / 2.0f;
 
   write_layout(st.rep,
-           "(/' B=' F6.2 '  T=' F6.2 '  FC=' F6.3 '  FY=' F7.3 "
-           "'  PHIC=' F6.3 '  PHIB=' F6.3)",
-           {p.B, p.T, FC, p.FY, p.PHIC, p.PHIB});
+               "(/' B=' F6.2 '  T=' F6.2 '  FC=' F6.3 '  FY=' F7.3 "
+               "'  PHIC=' F6.3 '  PHIB=' F6.3)",
+               {p.B, p.T, FC, p.FY, p.PHIC, p.PHIB});
   return Step::OK;
 }
 
