@@ -26,7 +26,7 @@ float Psi(float D, float y0, float R) {
 
 }  // namespace
 
-void diagonal_zone(const ColumnProblem& p, float C, float& Fc, float& MXc, float& MYc) {
+ZoneForcesXY diagonal_zone(const ColumnProblem& p, float C) {
   const float R = p.R;
   const float yn = R - C;               // neutral axis
   const float k0 = C * p.EPS0R;         // from the neutral axis to strain EPS0
@@ -49,24 +49,18 @@ void diagonal_zone(const ColumnProblem& p, float C, float& Fc, float& MXc, float
     // Whole section.
     A = R * R;
     Q = 0.0f;
-    if (y0 + R <= 0.0f) {
-      Fc = SC * A;
-      MXc = 0.0f;
-      MYc = 0.0f;
-      return;
-    }
+    if (y0 + R <= 0.0f) return {SC * A, 0.0f, 0.0f};
     lo = -R;
   }
   const float k02 = k0 * k0;
   const float dA = (Phi(y0, y0, R) - Phi(lo, y0, R)) / k02;
   const float dQ = (Psi(y0, y0, R) - Psi(lo, y0, R)) / k02;
-  Fc = SC * (A - dA);
+  const float F = SC * (A - dA);
   const float Mz = SC * (Q - dQ);
   // Every line parallel to the diagonal has its midpoint on the other
   // diagonal, so the resultant lies on the line from the centre to the
   // compressed corner.
-  MXc = Mz * p.DIAG / (2.0f * p.B);
-  MYc = Mz * p.DIAG / (2.0f * p.T);
+  return {F, Mz * p.DIAG / (2.0f * p.B), Mz * p.DIAG / (2.0f * p.T)};
 }
 
 }  // namespace colstr

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "problem.h"
+#include "section/zone_forces.h"
 
 namespace colstr {
 
-// Force Fc (kips) and moments MXc = sum of stress * y dA and MYc = sum of
+// Force F (kips) and moments MX = sum of stress * y dA and MY = sum of
 // stress * x dA (kip-in, about the centre) of the concrete, with the
 // compressed corner at (+HB, +HT) and the neutral axis C from it,
 // measured across the diagonal.  Closed form.  (BICPM)
-void diagonal_zone(const ColumnProblem& p, float C, float& Fc, float& MXc, float& MYc);
+ZoneForcesXY diagonal_zone(const ColumnProblem& p, float C);
 
 }  // namespace colstr

@@ -36,7 +36,7 @@ float H(float u, float w, float a, float u0, float N) {
 
 }  // namespace
 
-void round_zone(const ColumnProblem& p, float C, float& Fc, float& Mc) {
+ZoneForces round_zone(const ColumnProblem& p, float C) {
   // Levels in radii from the centre, +1 at the extreme compression fibre.
   const float k = 2.0f * C / p.T;     // depth of the zone
   float un = 1.0f - k;                // neutral axis
@@ -68,8 +68,7 @@ void round_zone(const ColumnProblem& p, float C, float& Fc, float& Mc) {
     F = (1.5707963f - an - wn * un) - (G(u0, w0, a0, L, N) - G(un, wn, an, L, N)) / k02;
     M = wn * wn * wn / 1.5f - (H(u0, w0, a0, u0, N) - H(un, wn, an, u0, N)) / k02;
   }
-  Fc = p.R * p.R * p.FCC * F;
-  Mc = p.R * p.R * p.FCC * M * p.R;
+  return {p.R * p.R * p.FCC * F, p.R * p.R * p.FCC * M * p.R};
 }
 
 }  // namespace colstr

@@ -87,7 +87,7 @@ namespace {
 
 NominalForces about_x(const ColumnProblem& p, const BarSet& bs, float C) {
   ZoneForces c;
-  if (p.KTYPE == ROUND) round_zone(p, C, c.F, c.M);
+  if (p.KTYPE == ROUND) c = round_zone(p, C);
   else c = rectangle_zone(p, C, p.T, p.B);
   const ZoneForces s = bar_forces(p, bs, C, p.HT, bs.Y);
   return {c.F + s.F, c.M + s.M, 0.0f};
@@ -95,7 +95,7 @@ NominalForces about_x(const ColumnProblem& p, const BarSet& bs, float C) {
 
 NominalForces about_y(const ColumnProblem& p, const BarSet& bs, float C) {
   ZoneForces c;
-  if (p.KTYPE == ROUND) round_zone(p, C, c.F, c.M);
+  if (p.KTYPE == ROUND) c = round_zone(p, C);
   else c = rectangle_zone(p, C, p.B, p.T);
   const ZoneForces s = bar_forces(p, bs, C, p.HB, bs.X);
   return {c.F + s.F, 0.0f, c.M + s.M};
@@ -105,12 +105,12 @@ NominalForces across_diagonal(const ColumnProblem& p, const BarSet& bs, float C)
   ZoneForcesXY c;
   if (p.KTYPE == ROUND) {
     // The circle's moment acts along the 45-degree direction.
-    float M;
-    round_zone(p, C, c.F, M);
-    c.MX = M * 0.7071068f;
-    c.MY = M * 0.7071068f;
+    const ZoneForces round = round_zone(p, C);
+    c.F = round.F;
+    c.MX = round.M * 0.7071068f;
+    c.MY = round.M * 0.7071068f;
   } else {
-    diagonal_zone(p, C, c.F, c.MX, c.MY);
+    c = diagonal_zone(p, C);
   }
   const ZoneForcesXY s = bar_forces_across_diagonal(p, bs, C);
   return {c.F + s.F, c.MX + s.MX, c.MY + s.MY};

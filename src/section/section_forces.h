@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "problem.h"
+#include "section/zone_forces.h"
 
 namespace colstr {
 
@@ -52,16 +53,6 @@ struct SectionForces {
   float MR = 0;    // signed resultant moment, kip-ft: negative when MX or MY is
   float PHIF = 0;  // the strength reduction factor applied
   NominalForces nominal;  // the same state unfactored
-};
-
-// A force and a moment (kips, kip-in) of part of a section.
-struct ZoneForces {
-  float F = 0, M = 0;
-};
-
-// A force and its moments about x and y (kips, kip-in).
-struct ZoneForcesXY {
-  float F = 0, MX = 0, MY = 0;
 };
 
 // Net stress (ksi) of a bar at strain eps: elastic-perfectly-plastic steel,

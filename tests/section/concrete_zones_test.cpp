@@ -24,6 +24,18 @@ void rectangle(const colstr::ColumnProblem& p, float C, float h, float b, float&
   F = z.F;
   M = z.M;
 }
+// The round and diagonal zones, the same way.
+void round_into(const colstr::ColumnProblem& p, float C, float& F, float& M) {
+  const colstr::ZoneForces z = colstr::round_zone(p, C);
+  F = z.F;
+  M = z.M;
+}
+void diagonal_into(const colstr::ColumnProblem& p, float C, float& F, float& MX, float& MY) {
+  const colstr::ZoneForcesXY z = colstr::diagonal_zone(p, C);
+  F = z.F;
+  MX = z.MX;
+  MY = z.MY;
+}
 using colstr_test::integrate_zone;
 using colstr_test::RefSection;
 using colstr_test::ZoneValues;
@@ -154,7 +166,7 @@ TEST(ConcreteZones, CircleMatchesIntegration) {
       for (double f : depth_factors(r)) {
         const float C = float(f * p.T);
         float Fc = 0, Mc = 0;
-        colstr::round_zone(st->prob, C, Fc, Mc);
+        round_into(st->prob, C, Fc, Mc);
         ZoneValues ref = integrate_zone(sec, 0, 1, p.FCC, r, C);
         const double eF = std::fabs(Fc - ref.F) / Fscale;
         const double eM = std::fabs(Mc - ref.MX) / Mscale;
@@ -183,7 +195,7 @@ TEST(ConcreteZones, DiagonalMatchesIntegration) {
       for (double f : depth_factors(r)) {
         const float C = float(f * 2.0 * p.R);  // full depth across the diagonal is 2R
         float Fc = 0, MXc = 0, MYc = 0;
-        colstr::diagonal_zone(st->prob, C, Fc, MXc, MYc);
+        diagonal_into(st->prob, C, Fc, MXc, MYc);
         ZoneValues ref = integrate_zone(sec, nx, ny, p.FCC, r, C);
         const double eF = std::fabs(Fc - ref.F) / Fscale;
         const double eX = std::fabs(MXc - ref.MX) / (Fscale * p.HT);
@@ -223,8 +235,8 @@ TEST(ConcreteZones, CasesMeetWithoutAJump) {
     // diagonal_zone: corner triangle / cut corner / whole section / plateau
     for (float Cb : {p.R, 2.0f * p.R, 2.0f * p.R / (1.0f - r)}) {
       float F1, X1, Y1, F2, X2, Y2;
-      colstr::diagonal_zone(st->prob, Cb * (1.0f - 1e-6f), F1, X1, Y1);
-      colstr::diagonal_zone(st->prob, Cb * (1.0f + 1e-6f), F2, X2, Y2);
+      diagonal_into(st->prob, Cb * (1.0f - 1e-6f), F1, X1, Y1);
+      diagonal_into(st->prob, Cb * (1.0f + 1e-6f), F2, X2, Y2);
       EXPECT_TRUE(near(F1, F2, Fscale)) << "diagonal_zone C=" << Cb << " r=" << r;
       EXPECT_TRUE(near(X1, X2, Fscale * p.HT)) << "diagonal_zone C=" << Cb << " r=" << r;
       EXPECT_TRUE(near(Y1, Y2, Fscale * p.HB)) << "diagonal_zone C=" << Cb << " r=" << r;
@@ -235,8 +247,8 @@ TEST(ConcreteZones, CasesMeetWithoutAJump) {
     const double Cscale = double(q.FCC) * q.AG;
     for (float Cb : {q.R, q.T, q.T / (1.0f - r)}) {
       float F1, M1, F2, M2;
-      colstr::round_zone(rd->prob, Cb * (1.0f - 1e-6f), F1, M1);
-      colstr::round_zone(rd->prob, Cb * (1.0f + 1e-6f), F2, M2);
+      round_into(rd->prob, Cb * (1.0f - 1e-6f), F1, M1);
+      round_into(rd->prob, Cb * (1.0f + 1e-6f), F2, M2);
       EXPECT_TRUE(near(F1, F2, Cscale)) << "round_zone C=" << Cb << " r=" << r;
       EXPECT_TRUE(near(M1, M2, Cscale * q.R)) << "round_zone C=" << Cb << " r=" << r;
     }
@@ -268,13 +280,13 @@ TEST(ConcreteZones, WholeSectionOnThePlateauIsTheFullBlock) {
     rectangle(st->prob, p.T / (1.0f - r) * 1.01f, p.T, p.B, Fc, Mc);
     EXPECT_EQ(Fc, p.FCC * p.B * p.T);
     EXPECT_EQ(Mc, 0.0f);
-    colstr::diagonal_zone(st->prob, 2.0f * p.R / (1.0f - r) * 1.01f, Fc, MXc, MYc);
+    diagonal_into(st->prob, 2.0f * p.R / (1.0f - r) * 1.01f, Fc, MXc, MYc);
     EXPECT_FLOAT_EQ(Fc, p.FCC * p.AG);
     EXPECT_EQ(MXc, 0.0f);
     EXPECT_EQ(MYc, 0.0f);
     auto rd = round_state(24.0f, r);
     const auto& q = rd->prob;
-    colstr::round_zone(rd->prob, q.T / (1.0f - r) * 1.01f, Fc, Mc);
+    round_into(rd->prob, q.T / (1.0f - r) * 1.01f, Fc, Mc);
     EXPECT_FLOAT_EQ(Fc, q.R * q.R * q.FCC * 3.1415925f);
     EXPECT_FLOAT_EQ(Fc, q.FCC * q.AG);
     EXPECT_EQ(Mc, 0.0f);
@@ -292,7 +304,7 @@ TEST(ConcreteZones, DiagonalMomentsStayInTheRatioOfTheSides) {
       for (double f : depth_factors(r)) {
         const float C = float(f * 2.0 * p.R);
         float Fc, MXc, MYc;
-        colstr::diagonal_zone(st->prob, C, Fc, MXc, MYc);
+        diagonal_into(st->prob, C, Fc, MXc, MYc);
         if (f * (1.0 - r) >= 1.0 - 1e-9) continue;  // plateau: both exactly zero (above)
         EXPECT_GT(MXc, 0.0f) << sh.name << " C=" << C;
         EXPECT_GT(MYc, 0.0f) << sh.name << " C=" << C;
@@ -308,7 +320,7 @@ TEST(ConcreteZones, DiagonalThroughTheCentreCompressesHalfTheSection) {
   auto st = rect_state(12.0f, 30.0f, 1e-4f);
   const auto& p = st->prob;
   float Fc, MXc, MYc;
-  colstr::diagonal_zone(st->prob, p.R, Fc, MXc, MYc);
+  diagonal_into(st->prob, p.R, Fc, MXc, MYc);
   EXPECT_NEAR(Fc, p.FCC * p.AG / 2.0f, 1e-4f * p.FCC * p.AG);
   // the half is the triangle (-HB, HT), (HB, -HT), (HB, HT), whose centroid
   // is (HB/3, HT/3)
