@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "driver/bar_cards.h"
 #include "driver/bar_layout.h"
@@ -162,15 +163,17 @@ Step read_load_control(State& st) {
   int32_t xflag = 0, yflag = 0;
   {
     CardReader cr(st, CardKind::LOAD_CONTROL, "(I1, I2, I1, I1)");
-    if (cr.start() != Step::OK ||
-        cr.get(p.KLOAD, {"KLOAD", "", "load option: 0 control points only, 1 axial loads, "
-                                      "2 ranges of axial loads, 3 loads with moments"}) !=
-            Step::OK ||
-        cr.get(p.NLOAD, {"NLOAD", "cards", "number of load cards that follow"}) != Step::OK ||
-        cr.get(xflag, {"x flag", "", "bending about x (x flag alone: about x only; both flags "
-                                     "blank or both set: biaxial)"}) != Step::OK ||
-        cr.get(yflag, {"y flag", "", "bending about y (y flag alone: about y only)"}) != Step::OK)
-      return Step::FAILED;
+    const std::vector<CardField> fields = {
+        {{"KLOAD", "", "load option: 0 control points only, 1 axial loads, "
+                       "2 ranges of axial loads, 3 loads with moments"},
+         p.KLOAD},
+        {{"NLOAD", "cards", "number of load cards that follow"}, p.NLOAD},
+        {{"x flag", "", "bending about x (x flag alone: about x only; both flags "
+                        "blank or both set: biaxial)"},
+         xflag},
+        {{"y flag", "", "bending about y (y flag alone: about y only)"}, yflag},
+    };
+    if (cr.start() != Step::OK || cr.get(fields) != Step::OK) return Step::FAILED;
   }
   const FieldInfo* kload = find_field(st, CardKind::LOAD_CONTROL, "KLOAD");
   st.load_control = LoadControlSeen{st.deck.line_no, p.KLOAD, p.NLOAD, st.deck.line_no,
@@ -330,21 +333,18 @@ Step read_reinforcement_card(State& st) {
   ReinforcementCard& rc = st.reinf;
   {
     CardReader cr(st, CardKind::REINFORCEMENT, REINFORCEMENT_LAYOUT);
-    if (cr.start() != Step::OK) return Step::FAILED;
-    if (cr.get(p.KBAR, {"KBAR", "", "bars: 1 count and size, 2 rows, 3 one by one on bar cards"}) !=
-            Step::OK ||
-        cr.get(p.NBAR, {"NBAR", "bars", "number of bars (KBAR 1 and 3)"}) != Step::OK ||
-        cr.get(p.NSZ, {"NSZ", "", "bar size number (the size of every row left blank)"}) !=
-            Step::OK ||
-        cr.get(rc.COVER0, {"COVER", "in", "clear cover to the bar surface (blank: COVER(1))"}) !=
-            Step::OK)
-      return Step::FAILED;
+    std::vector<CardField> fields = {
+        {{"KBAR", "", "bars: 1 count and size, 2 rows, 3 one by one on bar cards"}, p.KBAR},
+        {{"NBAR", "bars", "number of bars (KBAR 1 and 3)"}, p.NBAR},
+        {{"NSZ", "", "bar size number (the size of every row left blank)"}, p.NSZ},
+        {{"COVER", "in", "clear cover to the bar surface (blank: COVER(1))"}, rc.COVER0},
+    };
     for (int i = 1; i <= 4; ++i) {
-      if (cr.get(p.NROW[i], {indexed("NROW", i), "bars", ROW_COUNT[i]}) != Step::OK ||
-          cr.get(p.NSIZE[i], {indexed("NSIZE", i), "", ROW_SIZE[i]}) != Step::OK ||
-          cr.get(rc.COVER[i], {indexed("COVER", i), "in", ROW_COVER[i]}) != Step::OK)
-        return Step::FAILED;
+      fields.push_back({{indexed("NROW", i), "bars", ROW_COUNT[i]}, p.NROW[i]});
+      fields.push_back({{indexed("NSIZE", i), "", ROW_SIZE[i]}, p.NSIZE[i]});
+      fields.push_back({{indexed("COVER", i), "in", ROW_COVER[i]}, rc.COVER[i]});
     }
+    if (cr.start() != Step::OK || cr.get(fields) != Step::OK) return Step::FAILED;
   }
   if (rc.COVER0 <= 0) rc.COVER0 = rc.COVER[1];
   for (int i = 1; i <= 4; ++i)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "driver/card_reader.h"
 #include "driver/card_shape.h"
@@ -265,11 +266,11 @@ Step read_material_card(State& st) {
   float FC = 0, EC = 0;
   {
     CardReader cr(st, CardKind::MATERIAL, MATERIAL_LAYOUT);
-    if (cr.start() != Step::OK) return Step::FAILED;
     float* const into[13] = {&p.B,     &p.T,     &FC,     &p.FY,  &p.PHIC, &p.PHIB, &p.ASMIN,
                              &p.ASMAX, &p.SMIN,  &p.FCC,  &EC,    &p.ES,   &p.ECU};
-    for (int k = 0; k < 13; ++k)
-      if (cr.get(*into[k], MATERIAL_FIELDS[k]) != Step::OK) return Step::FAILED;
+    std::vector<CardField> fields;
+    for (int k = 0; k < 13; ++k) fields.push_back({MATERIAL_FIELDS[k], *into[k]});
+    if (cr.start() != Step::OK || cr.get(fields) != Step::OK) return Step::FAILED;
   }
 
   static const float PHIC_DEFAULT[4] = {0.0f, 0.75f, 0.75f, 0.70f};
