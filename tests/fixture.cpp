@@ -7,6 +7,8 @@
 #include "driver/cards.h"
 #include "driver/problem_record.h"
 #include "format/layout.h"
+#include "solvers/curves_and_contours.h"
+#include "solvers/investigation.h"
 
 namespace colstr_test {
 
@@ -39,11 +41,42 @@ Problem::Problem(const std::string& cards) : st_(new State()), deck_(cards) {
   read_line(st.deck, skip, len);
   size_t lines = 0;
   for (char c : deck_) lines += c == '\n';
-  step_ = CTLCARD(st);
-  if (step_ == Step::OK) step_ = MATCARD(st);
-  if (step_ == Step::OK) step_ = REINCARD(st);
+  step_ = read_control_card(st);
+  if (step_ == Step::OK) step_ = read_material_card(st);
+  if (step_ == Step::OK) step_ = read_reinforcement_card(st);
   if (step_ == Step::OK && int64_t(st.deck.line_no) < int64_t(lines))
-    step_ = LOADCARD(st);
+    step_ = read_load_cards(st);
+}
+
+LoadTable Problem::solve_cases() {
+  const AnalysisKind kind = analysis_kind(prob());
+  const Analysis a = analyse(kind.code);
+  LoadTable loads = st_->loads;
+  colstr::solve_cases(a, kind, loads, prob().NLOAD);
+  return loads;
+}
+
+void Problem::investigate() {
+  const AnalysisKind kind = analysis_kind(prob());
+  const Analysis a = analyse(kind.code);
+  for (int r = 0; r <= 3; ++r) st_->CP[r] = a.CP[r];
+  colstr::solve_cases(a, kind, st_->loads, prob().NLOAD);
+}
+
+void Problem::curves() {
+  const AnalysisKind kind = analysis_kind(prob());
+  int64_t uncounted = 0;
+  const Analysis a = analysis_with(prob(), bars(), st_->CP, kind.code, uncounted);
+  curves_and_contours(a, kind, st_->loads, prob().NLOAD, st_->curves);
+}
+
+SolvedProblem Problem::solved() const {
+  const State& st = *st_;
+  const AnalysisKind kind = analysis_kind(st.prob);
+  const bool designed = kind.design && st.design.DESIGNED;
+  return SolvedProblem{st.problem_number, st.TITLE, st.NTITLE, st.prob, st.reinf, kind,
+                       designed ? st.design.bars : st.bars, st.CP, st.loads,
+                       kind.design ? &st.design : nullptr, &st.curves, nullptr};
 }
 
 Problem::~Problem() {

@@ -8,7 +8,9 @@
 #include <utility>
 #include <string>
 
-#include "state.h"
+#include "report/solved_problem.h"
+#include "solvers/analysis.h"
+#include "driver/state.h"
 
 namespace colstr_test {
 
@@ -30,6 +32,27 @@ class Problem {
   Problem& operator=(const Problem&) = delete;
 
   colstr::State& st() { return *st_; }
+  const colstr::ColumnProblem& prob() const { return st_->prob; }
+  const colstr::BarSet& bars() const { return st_->bars; }
+  const colstr::LoadTable& loads() const { return st_->loads; }
+  // The section analysed about the axes of the axis code (control points
+  // computed), its evaluations counted in evaluations.
+  colstr::Analysis analyse(int32_t code = 3) {
+    return colstr::analyse(st_->prob, st_->bars, code, evaluations);
+  }
+  // The load cases with the strength the problem's kind of analysis finds
+  // for each.
+  colstr::LoadTable solve_cases();
+  // The investigation as a run makes it, into the run's records: the
+  // control points of the axes analysed and the strength of every case.
+  void investigate();
+  // The curves and contours of the problem as it stands (its control points
+  // and load table as they are), into the run's records.
+  void curves();
+  // The problem as its outputs see it, from the run's records as they
+  // stand: a design's chosen bars once it found them.
+  colstr::SolvedProblem solved() const;
+  int64_t evaluations = 0;
   colstr::Step step() const { return step_; }
   // The report bytes written so far.
   std::string report();

@@ -7,7 +7,6 @@
 #include "driver/diagnostic.h"
 #include "format/real_text.h"
 #include "run_results.h"
-#include "state.h"
 
 namespace colstr::web {
 

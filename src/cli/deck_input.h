@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "state.h"
+#include "format/streams.h"
 
 namespace colstr::cli {
 

@@ -11,7 +11,7 @@
 
 #include "cli/output_files.h"
 #include "cli/pending_file.h"
-#include "state.h"
+#include "driver/run_sink.h"
 
 namespace colstr::cli {
 

@@ -29,7 +29,7 @@ constexpr int NAME_COLUMNS = 24;  // columns of a file name typed at the console
 // first 24 are read.  Returns false when the console input has ended.
 bool ask_name(Console& con, LineSource& reply, const char* prompt_layout, std::string& name) {
   for (;;) {
-    LAYWRITE(con, prompt_layout);
+    write_layout(con, prompt_layout);
     char line[MAXCOL + 1];
     int len = 0;
     if (!read_line(reply, line, len)) return false;
@@ -100,12 +100,12 @@ int colstr_main(Console con, int argc, char** argv) {
     return 1;
   }
   if (!inv.overwrite && report_to_replace(inv.report)) {
-    FREEWRITE(con, {"OUTPUT FILE ALREADY EXISTS. ",
+    write_free_line(con, {"OUTPUT FILE ALREADY EXISTS. ",
                     " DO YOU WISH TO DELETE IT [DEFAULT IS N]? (Y/N) "});
     char answer[2] = {};
-    if (LAYREAD(con, reply, "(A1)", {Tgt(answer, 1)}, true) != Rd::OK) return 1;
+    if (read_layout(con, reply, "(A1)", {Tgt(answer, 1)}, true) != Rd::OK) return 1;
     if (answer[0] != 'Y' && answer[0] != 'y') {
-      FREEWRITE(con, {"EXITING PROGRAM"});
+      write_free_line(con, {"EXITING PROGRAM"});
       return 0;
     }
   }

@@ -2,7 +2,7 @@
 // one run of the deck.
 #pragma once
 
-#include "state.h"
+#include "format/streams.h"
 
 namespace colstr::cli {
 

@@ -1,49 +1,36 @@
 #include "design/design_finish.h"
 
-#include "solvers/investigation.h"
-
 namespace colstr {
 
-bool design_found(const State& st) {
-  return st.best.FOUND && st.prob.ASBEST - st.prob.ASMAX <= 0;
+bool design_found(const DesignSearch& s) {
+  return s.best.FOUND && s.ASBEST - s.p.ASMAX <= 0;
 }
 
-void design_line(State& st) {
-  const ColumnProblem& p = st.prob;
-  ProblemResults& res = st.results;
-  res.PCTST = st.bars.AST * 100.0f / p.AG + 0.005f;
-  res.COVER12 = (p.T - p.CORT) / 2.0f;
-  res.COVER34 = (p.B - p.CORB) / 2.0f;
-  res.COVERMIN = res.COVER12 - res.COVER34 >= 0 ? res.COVER34 : res.COVER12;
+DesignLine design_line(const ColumnProblem& p) {
+  DesignLine l;
+  l.COVER12 = (p.T - p.CORT) / 2.0f;
+  l.COVER34 = (p.B - p.CORB) / 2.0f;
+  l.COVERMIN = l.COVER12 - l.COVER34 >= 0 ? l.COVER34 : l.COVER12;
+  return l;
 }
 
-void SUMRY(State& st) {
-  ColumnProblem& p = st.prob;
-  st.results.DESIGNED = design_found(st);
-  if (!st.results.DESIGNED) return;  // no design within the limits
+DesignResult finish_design(const DesignSearch& s) {
+  DesignResult d;
+  d.counters = s.counters;
+  d.DESIGNED = design_found(s);
+  if (!d.DESIGNED) return d;  // no design within the limits
+  d.chosen = s.best.at;
+  d.bars = s.best.bars;
+  for (int r = 0; r <= 3; ++r) d.CP[r] = s.best.CP[r];
+  d.line = design_line(s.p);
+  return d;
+}
 
-  const BestTrial& b = st.best;
-  p.NBAR = b.NBAR;
-  p.NSZ = b.NSZ;
-  st.NB12 = b.NB12;
-  st.NB34 = b.NB34;
-  st.bars = b.bars;
-  for (int r = 0; r <= 3; ++r) st.CP[r] = b.CP[r];
-  design_line(st);
-
-  for (int i = 1; i <= p.NLOAD; ++i) {
-    LoadCase& L = st.loads.L[i];
-    const float AP = L.AP, AMX = L.AMX, AMY = L.AMY;
-    float UP = 0, UMX = 0, UMY = 0, RATIO = 0;
-    st.ws.CAPPED = false;
-    st.ws.CONTOUR = false;
-    strength_on_load_line(st, p.KMOM, AP, AMX, AMY, UP, UMX, UMY, RATIO);
-    L.UP = UP;
-    L.UMX = UMX;
-    L.UMY = UMY;
-    L.RATIO = RATIO;
-    L.NOTES = case_notes(st);
-  }
+DesignResult design(const ColumnProblem& p, const LoadTable& loads,
+                    const DesignOptions& options, int64_t& evaluations) {
+  DesignSearch s = start_search(p, loads, options, evaluations);
+  search_every_trial(s);
+  return finish_design(s);
 }
 
 }  // namespace colstr

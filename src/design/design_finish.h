@@ -1,26 +1,45 @@
-// The finish of a design search: the chosen trial is made current again and
-// the strength of its section on the line of every load is computed for the
-// report.
+// The finish of a design search: whether a design was found, and the chosen
+// trial with its design line.
 #pragma once
 
-#include "state.h"
+#include "design/design_search.h"
+#include "problem.h"
 
 namespace colstr {
 
-// Whether the design search found a design within the limits: an adequate
-// trial of this problem whose area is not above ASMAX.
-bool design_found(const State& st);
+// The covers the design line and the row table print: rows 1-2 (along y),
+// rows 3-4 (along x), and the smaller of the two.
+struct DesignLine {
+  float COVER12 = 0, COVER34 = 0, COVERMIN = 0;
+};
 
-// The values of the design line of the current bars: st.results.PCTST
-// and the covers.
-void design_line(State& st);
+// What a design found.
+struct DesignResult {
+  bool DESIGNED = false;  // a trial within the limits was found
+  TrialCursor chosen;     // its counts and size
+  BarSet bars;            // its bars
+  ControlPoints CP[4];    // its control points, by axis code
+  DesignLine line;
+  DesignCounters counters;
+};
 
-// When a design within the steel limits was found (ASBEST <= ASMAX):
-// restores the BestTrial (counts, size, bars, AST, PMAX and the control
-// points CHECK computed for it), sets st.results (DESIGNED, the design line)
-// and writes the strength on the load line of every load case, by KMOM: 1
-// about x at the eccentricity of the load, 2 about y, 3 biaxial.  Otherwise
-// only st.results.DESIGNED is set (false).
-void SUMRY(State& st);
+// Whether the search found a design within the limits: an adequate trial
+// of this search whose area is not above ASMAX.  (With a very large ASMAX
+// the 0.01 above it that the search starts from is lost in single
+// precision, so ASBEST alone cannot tell.)
+bool design_found(const DesignSearch& s);
+
+// The covers of the cage of problem p.
+DesignLine design_line(const ColumnProblem& p);
+
+// The chosen trial of a search, when a design within the limits was found
+// (ASBEST <= ASMAX); otherwise only the counters and DESIGNED (false).
+// (SUMRY)
+DesignResult finish_design(const DesignSearch& s);
+
+// The whole design of problem p under the loads: every trial, then the
+// finish.
+DesignResult design(const ColumnProblem& p, const LoadTable& loads,
+                    const DesignOptions& options, int64_t& evaluations);
 
 }  // namespace colstr

@@ -3,26 +3,78 @@
 // least steel area is kept (the first one tried among equal areas).
 #pragma once
 
-#include "state.h"
+#include <cstdint>
+
+#include "problem.h"
+#include "solvers/neutral_axis.h"
 
 namespace colstr {
 
-// Round and spiral members: NBAR from NROW(1) to NROW(2), within each count
-// NSZ from NSIZE(1) to NSIZE(2).  Ends with SUMRY.
-void DESRS(State& st);
+// Where the search is: how many bars of which size index and, on a tied
+// member, how many on each face (corners included) and on each side.
+struct TrialCursor {
+  int32_t NBAR = 0, NSZ = 0, NB12 = 0, NB34 = 0;
+};
 
-// Tied members: for KBAR 2, NB34 from NROW(3) - 1 to NROW(4) - 1, then NB12
-// from NROW(1) to NROW(2), then NSZ; otherwise NB12 over its range with
-// NB34 = NB12 - 2 (the same count on every face), then NSZ.  Ends with
-// SUMRY.
-void DESTT(State& st);
+// The best adequate trial found so far.
+struct BestTrial {
+  bool FOUND = false;  // an adequate trial of this search is saved here
+  TrialCursor at;
+  BarSet bars;
+  ControlPoints CP[4];
+};
 
-// Adequacy of the trial in the BarSet: every axial load strictly below
-// PMAX, and every applied resultant moment at most its moment strength at
-// that axial load divided by 0.99.  An adequate trial becomes the BestTrial
+// Counters of the design search (for measurements only).
+struct DesignCounters {
+  int64_t LAID = 0;     // trials laid out
+  int64_t TESTED = 0;   // trials that reached the adequacy test
+};
+
+// How the adequacy test runs.
+struct DesignOptions {
+  // Start with the load case that failed the last trial.  Neighbouring
+  // trials mostly fail on the same case; the verdict needs every case, so
+  // the order changes only the cost.
+  bool failed_case_first = true;
+};
+
+// A search in progress over the problem's ranges: the trial being tried,
+// the best adequate trial, and the area a trial must stay below.
+struct DesignSearch {
+  const ColumnProblem& p;
+  const LoadTable& loads;
+  int64_t& evaluations;  // section evaluations, kept by the caller
+  DesignOptions options;
+  TrialCursor trial = {};
+  BarSet bars = {};        // the bars of the trial
+  float ASBEST = 0;        // an acceptable trial must have less steel
+  BestTrial best = {};
+  int32_t LASTFAIL = 0;    // the case that failed the last trial (0: none yet)
+  DesignCounters counters = {};
+};
+
+// A search of problem p (its ranges, limits and cage set) under the loads,
+// before any trial: ASBEST just above ASMAX, nothing found.
+DesignSearch start_search(const ColumnProblem& p, const LoadTable& loads,
+                          const DesignOptions& options, int64_t& evaluations);
+
+// Adequacy of the trial in s.bars: every axial load strictly below PMAX,
+// and every applied resultant moment at most its moment strength at that
+// axial load divided by 0.99.  An adequate trial becomes the best trial
 // and lowers ASBEST to its area.  A strength that the searches could not
 // settle (a search hit its cap) or that cannot be compared is not trusted:
-// the trial is inadequate.
-void CHECK(State& st);
+// the trial is inadequate.  Returns whether it was adequate.  (CHECK)
+bool check_trial(DesignSearch& s);
+
+// Lays out the trial at s.trial and tests it if it passed the screens.
+void try_trial(DesignSearch& s);
+
+// Every trial of the ranges, in order.  Round and spiral members: NBAR
+// from NROW(1) to NROW(2), within each count NSZ from NSIZE(1) to NSIZE(2).
+// Tied members: for KBAR 2, NB34 from NROW(3) - 1 to NROW(4) - 1, then
+// NB12 from NROW(1) to NROW(2), then NSZ; otherwise NB12 over its range
+// with NB34 = NB12 - 2 (the same count on every face), then NSZ.
+// (DESRS, DESTT)
+void search_every_trial(DesignSearch& s);
 
 }  // namespace colstr

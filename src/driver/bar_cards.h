@@ -2,7 +2,7 @@
 // area, x and y of four bars a card.
 #pragma once
 
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 

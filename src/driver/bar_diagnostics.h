@@ -3,7 +3,7 @@
 // more, bars outside the concrete or on top of each other.
 #pragma once
 
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 

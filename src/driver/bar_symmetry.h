@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 

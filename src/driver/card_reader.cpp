@@ -264,4 +264,11 @@ Step CardReader::take(V& v, const FieldDef& f) {
 Step CardReader::get(int32_t& v, const FieldDef& f) { return take(v, f); }
 Step CardReader::get(float& v, const FieldDef& f) { return take(v, f); }
 
+Step CardReader::get(const std::vector<CardField>& fields) {
+  for (const CardField& f : fields) {
+    if ((f.whole ? take(*f.whole, f.def) : take(*f.real, f.def)) != Step::OK) return Step::FAILED;
+  }
+  return Step::OK;
+}
+
 }  // namespace colstr

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "format/layout.h"
 #include "format/real_text.h"
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 
@@ -16,6 +18,15 @@ struct FieldDef {
   std::string name;     // "FY", "AP(2)"
   const char* unit;     // "ksi"; "" for codes and counts
   const char* meaning;
+};
+
+// A field of a card's table: what it is, and where its value goes.
+struct CardField {
+  CardField(FieldDef d, int32_t& v) : def(std::move(d)), whole(&v) {}
+  CardField(FieldDef d, float& v) : def(std::move(d)), real(&v) {}
+  FieldDef def;
+  int32_t* whole = nullptr;
+  float* real = nullptr;
 };
 
 // Reads one or more cards of a kind by a layout (a layout that asks for more
@@ -33,6 +44,9 @@ class CardReader {
   // Reads the next field.  FAILED (with its diagnostic) when it cannot be read.
   Step get(int32_t& v, const FieldDef& f);
   Step get(float& v, const FieldDef& f);
+  // Reads the fields of a card's table in their order; FAILED at the first
+  // that cannot be read.
+  Step get(const std::vector<CardField>& fields);
   // The record of the field just read.
   FieldInfo& last();
   // When the next get fails, this is told instead of the field's own fault

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 

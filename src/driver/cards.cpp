@@ -2,25 +2,18 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
-#include "design/design_search.h"
-#include "design/design_finish.h"
 #include "driver/bar_cards.h"
+#include "driver/bar_layout.h"
 #include "driver/bar_diagnostics.h"
 #include "driver/card_info.h"
 #include "driver/card_reader.h"
 #include "driver/card_shape.h"
 #include "driver/diagnostic.h"
 #include "driver/problem_record.h"
-#include "report/diagram.h"
-#include "report/results_csv.h"
-#include "driver/results.h"
-#include "solvers/curves_and_contours.h"
-#include "report/investigation_report.h"
-#include "report/plot.h"
 #include "format/layout.h"
 #include "section/bars.h"
-#include "solvers/investigation.h"
 
 namespace colstr {
 
@@ -50,7 +43,7 @@ void design_ranges(State& st) {
   ColumnProblem& p = st.prob;
   const ReinforcementCard& rc = st.reinf;
   const ColumnProblem read = p;
-  DESLIM(st);
+  set_design_limits(st);
   // The design limits of the material card, shown with their defaults.
   const struct { const char* name; float read; const char* used; } limits[] = {
       {"minimum steel ratio", read.ASMIN, " -> 0.01 (default)"},
@@ -114,9 +107,7 @@ Step investigation_bars(State& st) {
     Step s = read_bar_cards(st);
     if (s != Step::OK) return s;
   }
-  Step s = REINF(st);
-  if (s != Step::OK) return s;
-  if (st.bars.AST <= 0) {
+  if (!lay_out_bars(p, rc, st.bars) || st.bars.AST <= 0) {
     missing_reinforcement_warning(st);
     explain_bar_refusal(st, read);
     return Step::INPUT_ERROR;
@@ -129,17 +120,16 @@ Step investigation_bars(State& st) {
     if (p.KBAR == 2)
       for (int i = 1; i <= 4; ++i) show_used(st, indexed("NSIZE", i), read.NSIZE[i], p.NSIZE[i], true);
   }
-  st.PCTST = (st.bars.AST * 100.0f) / p.AG + 0.005f;
-  LAYWRITE(st.rep,
+  write_layout(st.rep,
            "(/' WITH' I3 ' NO.' I2 ' BARS.  AST =' F6.2 ' SQ.IN. =' F5.2 "
            "' PCT.   COVER =' F6.3 ' IN.')",
-           {p.NBAR, p.NSZ, st.bars.AST, st.PCTST, rc.COVER0});
+           {p.NBAR, p.NSZ, st.bars.AST, steel_percentage(st.bars.AST, p.AG), rc.COVER0});
   if (p.KBAR == 1) return Step::OK;
   if (p.KBAR == 3) {
-    LAYWRITE(st.rep, "(' BAR AREAS AND X,Y COORDINATES AS GIVEN')");
+    write_layout(st.rep, "(' BAR AREAS AND X,Y COORDINATES AS GIVEN')");
     return Step::OK;
   }
-  LAYWRITE(st.rep,
+  write_layout(st.rep,
            "(/10X 'ROW 1' 7X 'ROW 2' 7X 'ROW 3' 7X 'ROW 4'//"
            "' BARS' 4(I5 ' NO.' I2 1X)/"
            "' COVER' 4(F9.3 3X))",
@@ -156,35 +146,6 @@ bool append_case(State& st, int32_t& n, float ap, float amx, float amy) {
   ++n;
   st.loads.L[n] = LoadCase{ap, amx, amy};
   return true;
-}
-
-// Hands the curves and the drawings of the problem just solved to the
-// run's outputs.  False, with the run marked stopped, when an output could
-// not be kept.
-bool emit_curves_and_drawings(State& st, bool curves) {
-  if (curves && st.want_curves) {
-    std::string rows;
-    diagram_problem(st, rows);
-    if (!st.out->curves(rows.data(), rows.size())) st.stopped = true;
-  }
-  if (!st.stopped && st.want_drawings) {
-    std::vector<Drawing> drawings;
-    plot_problem(st, drawings);
-    for (const Drawing& d : drawings)
-      if (!st.stopped && !st.out->drawing(d.name.c_str(), d.svg.data(), d.svg.size()))
-        st.stopped = true;
-  }
-  return !st.stopped;
-}
-
-// Hands the results rows of the problem just solved to the run's outputs.
-// False, with the run marked stopped, when they could not be kept.
-bool emit_results(State& st) {
-  if (!st.want_results) return true;
-  std::string rows;
-  results_rows(st.outcomes.back(), rows);
-  if (!st.out->results(rows.data(), rows.size())) st.stopped = true;
-  return !st.stopped;
 }
 
 const char* const REINFORCEMENT_LAYOUT = "(I1, I2, I2, F5.3, 4(1X, I2, I2, F5.3))";
@@ -235,15 +196,17 @@ Step read_load_control(State& st) {
   int32_t xflag = 0, yflag = 0;
   {
     CardReader cr(st, CardKind::LOAD_CONTROL, "(I1, I2, I1, I1)");
-    if (cr.start() != Step::OK ||
-        cr.get(p.KLOAD, {"KLOAD", "", "load option: 0 control points only, 1 axial loads, "
-                                      "2 ranges of axial loads, 3 loads with moments"}) !=
-            Step::OK ||
-        cr.get(p.NLOAD, {"NLOAD", "cards", "number of load cards that follow"}) != Step::OK ||
-        cr.get(xflag, {"x flag", "", "bending about x (x flag alone: about x only; both flags "
-                                     "blank or both set: biaxial)"}) != Step::OK ||
-        cr.get(yflag, {"y flag", "", "bending about y (y flag alone: about y only)"}) != Step::OK)
-      return Step::FAILED;
+    const std::vector<CardField> fields = {
+        {{"KLOAD", "", "load option: 0 control points only, 1 axial loads, "
+                       "2 ranges of axial loads, 3 loads with moments"},
+         p.KLOAD},
+        {{"NLOAD", "cards", "number of load cards that follow"}, p.NLOAD},
+        {{"x flag", "", "bending about x (x flag alone: about x only; both flags "
+                        "blank or both set: biaxial)"},
+         xflag},
+        {{"y flag", "", "bending about y (y flag alone: about y only)"}, yflag},
+    };
+    if (cr.start() != Step::OK || cr.get(fields) != Step::OK) return Step::FAILED;
   }
   const FieldInfo* kload = find_field(st, CardKind::LOAD_CONTROL, "KLOAD");
   st.load_control = LoadControlSeen{st.deck.line_no, p.KLOAD, p.NLOAD, st.deck.line_no,
@@ -398,26 +361,23 @@ Step append_cases(State& st, const LoadCard& c, Loading& L) {
 
 }  // namespace
 
-Step REINCARD(State& st) {
+Step read_reinforcement_card(State& st) {
   ColumnProblem& p = st.prob;
   ReinforcementCard& rc = st.reinf;
   {
     CardReader cr(st, CardKind::REINFORCEMENT, REINFORCEMENT_LAYOUT);
-    if (cr.start() != Step::OK) return Step::FAILED;
-    if (cr.get(p.KBAR, {"KBAR", "", "bars: 1 count and size, 2 rows, 3 one by one on bar cards"}) !=
-            Step::OK ||
-        cr.get(p.NBAR, {"NBAR", "bars", "number of bars (KBAR 1 and 3)"}) != Step::OK ||
-        cr.get(p.NSZ, {"NSZ", "", "bar size number (the size of every row left blank)"}) !=
-            Step::OK ||
-        cr.get(rc.COVER0, {"COVER", "in", "clear cover to the bar surface (blank: COVER(1))"}) !=
-            Step::OK)
-      return Step::FAILED;
+    std::vector<CardField> fields = {
+        {{"KBAR", "", "bars: 1 count and size, 2 rows, 3 one by one on bar cards"}, p.KBAR},
+        {{"NBAR", "bars", "number of bars (KBAR 1 and 3)"}, p.NBAR},
+        {{"NSZ", "", "bar size number (the size of every row left blank)"}, p.NSZ},
+        {{"COVER", "in", "clear cover to the bar surface (blank: COVER(1))"}, rc.COVER0},
+    };
     for (int i = 1; i <= 4; ++i) {
-      if (cr.get(p.NROW[i], {indexed("NROW", i), "bars", ROW_COUNT[i]}) != Step::OK ||
-          cr.get(p.NSIZE[i], {indexed("NSIZE", i), "", ROW_SIZE[i]}) != Step::OK ||
-          cr.get(rc.COVER[i], {indexed("COVER", i), "in", ROW_COVER[i]}) != Step::OK)
-        return Step::FAILED;
+      fields.push_back({{indexed("NROW", i), "bars", ROW_COUNT[i]}, p.NROW[i]});
+      fields.push_back({{indexed("NSIZE", i), "", ROW_SIZE[i]}, p.NSIZE[i]});
+      fields.push_back({{indexed("COVER", i), "in", ROW_COVER[i]}, rc.COVER[i]});
     }
+    if (cr.start() != Step::OK || cr.get(fields) != Step::OK) return Step::FAILED;
   }
   if (rc.COVER0 <= 0) rc.COVER0 = rc.COVER[1];
   for (int i = 1; i <= 4; ++i)
@@ -444,7 +404,7 @@ Step REINCARD(State& st) {
   return investigation_bars(st);
 }
 
-Step LOADCARD(State& st) {
+Step read_load_cards(State& st) {
   ColumnProblem& p = st.prob;
   if (read_load_control(st) != Step::OK) return Step::FAILED;
   if (p.KLOAD <= 0) return Step::OK;  // control points only
@@ -481,31 +441,6 @@ Step LOADCARD(State& st) {
                     "the minimum eccentricity: give a moment, or set the x or y flag");
       return Step::INPUT_ERROR;
     }
-  }
-  return Step::OK;
-}
-
-Step DISPATCH(State& st) {
-  st.results.DESIGNED = false;
-  if (st.prob.MODE == 2) {
-    INVST(st);
-    curves_and_contours(st);
-    st.outcomes.push_back(record_problem(st));
-    REPRT(st);
-    if (!emit_results(st) || !emit_curves_and_drawings(st, true)) return Step::FAILED;
-  } else if (st.prob.KLOAD <= 0) {
-    st.outcomes.push_back(record_problem(st));
-    REPRT(st);  // no search: the column is reported as not reinforceable
-    if (!emit_results(st)) return Step::FAILED;
-  } else {
-    if (st.prob.KTYPE == 3) DESTT(st);
-    else DESRS(st);
-    if (st.results.DESIGNED) curves_and_contours(st);
-    st.outcomes.push_back(record_problem(st));
-    REPRT(st);
-    // The curves and drawings of the chosen section, when a design was found.
-    if (!emit_results(st) || !emit_curves_and_drawings(st, st.results.DESIGNED))
-      return Step::FAILED;
   }
   return Step::OK;
 }

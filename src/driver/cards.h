@@ -1,19 +1,18 @@
 // The reinforcement card, the load control card and the load cards of a
-// problem, and the dispatch of the problem to its analysis and report.
+// problem.
 #pragma once
 
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 
 // Reads the reinforcement card: in an investigation lays out the bars and
 // writes the reinforcement echo; in a design sets the search ranges.
-Step REINCARD(State& st);
+// (REINCARD)
+Step read_reinforcement_card(State& st);
 
 // Reads the load control card and the load cards into the load-case table.
-Step LOADCARD(State& st);
-
-// Hands the problem to its analysis and then to the results report.
-Step DISPATCH(State& st);
+// (LOADCARD)
+Step read_load_cards(State& st);
 
 }  // namespace colstr

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "driver/results.h"
+#include "driver/state.h"
 #include "format/real_text.h"
-#include "state.h"
 
 namespace colstr {
 

@@ -4,7 +4,7 @@
 // strain the stress law cannot take, told in the user's terms.
 #pragma once
 
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "driver/card_reader.h"
 #include "driver/card_shape.h"
@@ -147,7 +148,7 @@ Step section_geometry(State& st) {
 
 }  // namespace
 
-Step CTLCARD(State& st) {
+Step read_control_card(State& st) {
   ColumnProblem& p = st.prob;
   auto cell = [&](int k, const char* code) {
     return st.CARD[2 * k - 2] == code[0] && st.CARD[2 * k - 1] == code[1];
@@ -156,11 +157,11 @@ Step CTLCARD(State& st) {
   if (cell(1, "D ")) {
     p.MODE = 1;
     code_field(st, card, 1, "mode code", "D", "design");
-    LAYWRITE(st.rep, "(/' DESIGN OF')");
+    write_layout(st.rep, "(/' DESIGN OF')");
   } else if (cell(1, "I ")) {
     p.MODE = 2;
     code_field(st, card, 1, "mode code", "I", "investigation");
-    LAYWRITE(st.rep, "(/' INVESTIGATION OF')");
+    write_layout(st.rep, "(/' INVESTIGATION OF')");
   } else {
     FieldInfo& f = code_field(st, card, 1, "mode code", "", "D design, I investigation");
     const std::string why = not_a_control_card(st, card.text);
@@ -184,15 +185,15 @@ Step CTLCARD(State& st) {
   if (cell(2, "S ")) {
     p.KTYPE = 2;
     code_field(st, card, 3, "member code", "S", "spiral member: rectangular concrete, bars on a circle");
-    LAYWRITE(st.rep, "(' SPIRAL COMPRESSION MEMBERS')");
+    write_layout(st.rep, "(' SPIRAL COMPRESSION MEMBERS')");
   } else if (cell(2, "R ")) {
     p.KTYPE = 1;
     code_field(st, card, 3, "member code", "R", "round member: circular concrete, bars on a circle");
-    LAYWRITE(st.rep, "(' ROUND COMPRESSION MEMBERS')");
+    write_layout(st.rep, "(' ROUND COMPRESSION MEMBERS')");
   } else if (cell(2, "T ")) {
     p.KTYPE = 3;
     code_field(st, card, 3, "member code", "T", "tied member: rectangular concrete, bars on its faces");
-    LAYWRITE(st.rep, "(' TIED COMPRESSION MEMBERS')");
+    write_layout(st.rep, "(' TIED COMPRESSION MEMBERS')");
   } else {
     FieldInfo& f = code_field(st, card, 3, "member code", "", "S spiral, R round, T tied");
     field_error(st, f, code_fault(st.CARD + 2, 3, "SRT", "the member code"));
@@ -212,112 +213,117 @@ Step CTLCARD(State& st) {
   return Step::OK;
 }
 
-Step MATCARD(State& st) {
+namespace {
+
+// The value a blank or non-positive field of the material card takes.
+struct MaterialDefault {
+  const char* name;
+  float* value;
+  float fallback;
+};
+
+// The materials for which the laws degenerate, told as an input error of
+// the field at fault; false when the problem is refused:
+// - without a concrete strength the stress law and its defaults do not
+//   exist;
+// - with the peak strain at or beyond the ultimate strain the stress curve
+//   never reaches its plateau and the closed-form zones do not apply;
+// - with the peak strain below a tenth of the ultimate strain the
+//   closed-form round and diagonal zones lose their accuracy in single
+//   precision (they divide by the square of that ratio); real concretes
+//   lie well above it;
+// - a strength reduction factor above one is no reduction, and the
+//   factored force is then no longer monotonic in the depth;
+// - without a yield stress (a blank field reads as zero) the bars carry
+//   nothing, and a negative one turns the steel law inside out.
+bool materials_accepted(State& st, float FC, float EC) {
+  const ColumnProblem& p = st.prob;
+  auto field = [&](const char* name) -> const FieldInfo& {
+    return *find_field(st, CardKind::MATERIAL, name);
+  };
+  if (!(FC > 0)) {
+    field_error(st, field("FC"), blank(&field("FC"))
+                                     ? "no concrete strength (a blank field reads as zero)"
+                                     : "the concrete strength must be greater than zero");
+    return false;
+  }
+  if (!(p.EPS0R < 1.0f) || !(p.EPS0R >= 0.1f)) {
+    strain_refusal(st, EC, !(p.EPS0R < 1.0f));
+    return false;
+  }
+  if (p.PHIC > 1.0f || p.PHIB > 1.0f) {
+    const char* name = p.PHIC > 1.0f ? "PHIC" : "PHIB";
+    field_error(st, field(name), "a strength reduction factor above 1 is no reduction: give at most 1.00");
+    return false;
+  }
+  if (!(p.FY > 0)) {
+    field_error(st, field("FY"), blank(&field("FY"))
+                                     ? "no yield stress (a blank field reads as zero)"
+                                     : "the yield stress must be greater than zero");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Step read_material_card(State& st) {
   ColumnProblem& p = st.prob;
   float FC = 0, EC = 0;
   {
     CardReader cr(st, CardKind::MATERIAL, MATERIAL_LAYOUT);
-    if (cr.start() != Step::OK) return Step::FAILED;
     float* const into[13] = {&p.B,     &p.T,     &FC,     &p.FY,  &p.PHIC, &p.PHIB, &p.ASMIN,
                              &p.ASMAX, &p.SMIN,  &p.FCC,  &EC,    &p.ES,   &p.ECU};
-    for (int k = 0; k < 13; ++k)
-      if (cr.get(*into[k], MATERIAL_FIELDS[k]) != Step::OK) return Step::FAILED;
+    std::vector<CardField> fields;
+    for (int k = 0; k < 13; ++k) fields.push_back({MATERIAL_FIELDS[k], *into[k]});
+    if (cr.start() != Step::OK || cr.get(fields) != Step::OK) return Step::FAILED;
   }
 
   static const float PHIC_DEFAULT[4] = {0.0f, 0.75f, 0.75f, 0.70f};
   static const float PHIB_DEFAULT[4] = {0.0f, 0.90f, 0.90f, 0.90f};
   p.FC = FC;
-  if (p.FCC <= 0) {
-    p.FCC = 0.85f * FC;
-    defaulted(st, "FCC", p.FCC);
-  }
-  if (EC <= 0) {
-    float f1000 = 1000.0f * FC;
-    EC = 57.619f * std::sqrt(f1000);
-    defaulted(st, "EC", EC);
-  }
-  if (p.ES <= 0) {
-    p.ES = 29000.0f;
-    defaulted(st, "ES", p.ES);
-  }
-  if (p.ECU <= 0) {
-    p.ECU = 0.003f;
-    defaulted(st, "ECU", p.ECU);
-  }
-  if (p.PHIC <= 0) {
-    p.PHIC = PHIC_DEFAULT[p.KTYPE];
-    defaulted(st, "PHIC", p.PHIC);
-  }
-  if (p.PHIB <= 0) {
-    p.PHIB = PHIB_DEFAULT[p.KTYPE];
-    defaulted(st, "PHIB", p.PHIB);
+  // In this order: EC's default follows FC, and the echo of each default
+  // follows the one before.
+  const MaterialDefault defaults[] = {
+      {"FCC", &p.FCC, 0.85f * FC},
+      {"EC", &EC, 57.619f * std::sqrt(1000.0f * FC)},
+      {"ES", &p.ES, 29000.0f},
+      {"ECU", &p.ECU, 0.003f},
+      {"PHIC", &p.PHIC, PHIC_DEFAULT[p.KTYPE]},
+      {"PHIB", &p.PHIB, PHIB_DEFAULT[p.KTYPE]},
+  };
+  for (const MaterialDefault& d : defaults) {
+    if (*d.value <= 0) {
+      *d.value = d.fallback;
+      defaulted(st, d.name, d.fallback);
+    }
   }
   p.EPS0 = (2.0f * p.FCC) / EC;
   p.EPS0R = p.EPS0 / p.ECU;
   p.EPSY = p.FY / p.ES;
   p.EPSYR = p.EPSY / p.ECU;
 
-  auto field = [&](const char* name) -> const FieldInfo& {
-    return *find_field(st, CardKind::MATERIAL, name);
-  };
   if (section_geometry(st) != Step::OK) return Step::INPUT_ERROR;
-  // Before the refusals below: psi typed for ksi is refused by them, and the
+  // Before the refusals: psi typed for ksi is refused by them, and the
   // warning says why.
   material_warnings(st, FC);
-  // Materials for which the laws degenerate:
-  // - without a concrete strength the stress law and its defaults do not
-  //   exist;
-  // - with the peak strain at or beyond the ultimate strain the stress curve
-  //   never reaches its plateau and the closed-form zones do not apply;
-  // - with the peak strain below a tenth of the ultimate strain the
-  //   closed-form round and diagonal zones lose their accuracy in single
-  //   precision (they divide by the square of that ratio); real concretes
-  //   lie well above it;
-  // - a strength reduction factor above one is no reduction, and the
-  //   factored force is then no longer monotonic in the depth;
-  // - without a yield stress (a blank field reads as zero) the bars carry
-  //   nothing, and a negative one turns the steel law inside out.
-  if (!(FC > 0)) {
-    field_error(st, field("FC"), blank(&field("FC"))
-                                     ? "no concrete strength (a blank field reads as zero)"
-                                     : "the concrete strength must be greater than zero");
-    return Step::INPUT_ERROR;
-  }
-  if (!(p.EPS0R < 1.0f) || !(p.EPS0R >= 0.1f)) {
-    strain_refusal(st, EC, !(p.EPS0R < 1.0f));
-    return Step::INPUT_ERROR;
-  }
-  if (p.PHIC > 1.0f || p.PHIB > 1.0f) {
-    const char* name = p.PHIC > 1.0f ? "PHIC" : "PHIB";
-    field_error(st, field(name), "a strength reduction factor above 1 is no reduction: give at most 1.00");
-    return Step::INPUT_ERROR;
-  }
-  if (!(p.FY > 0)) {
-    field_error(st, field("FY"), blank(&field("FY"))
-                                     ? "no yield stress (a blank field reads as zero)"
-                                     : "the yield stress must be greater than zero");
-    return Step::INPUT_ERROR;
-  }
+  if (!materials_accepted(st, FC, EC)) return Step::INPUT_ERROR;
   p.HB = p.B / 2.0f;
   p.HT = p.T / 2.0f;
 
-  LAYWRITE(st.rep,
-           "(/' B=' F6.2 '  T=' F6.2 '  FC=' F6.3 '  FY=' F7.3 "
-           "'  PHIC=' F6.3 '  PHIB=' F6.3)",
-           {p.B, p.T, FC, p.FY, p.PHIC, p.PHIB});
+  write_layout(st.rep,
+               "(/' B=' F6.2 '  T=' F6.2 '  FC=' F6.3 '  FY=' F7.3 "
+               "'  PHIC=' F6.3 '  PHIB=' F6.3)",
+               {p.B, p.T, FC, p.FY, p.PHIC, p.PHIB});
   return Step::OK;
 }
 
-void DESLIM(State& st) {
+void set_design_limits(State& st) {
   ColumnProblem& p = st.prob;
   if (p.ASMIN <= 0) p.ASMIN = 0.01f;
   p.ASMIN = p.ASMIN * p.AG;
   if (p.ASMAX <= 0) p.ASMAX = 0.08f;
   p.ASMAX = p.ASMAX * p.AG;
-  p.ASBEST = p.ASMAX + 0.01f;
-  // No adequate trial of this problem yet.  (With a very large ASMAX the
-  // 0.01 is lost in single precision, so ASBEST alone cannot tell.)
-  st.best.FOUND = false;
   if (p.SMIN <= 0) p.SMIN = 1.5f;
 }
 

@@ -2,20 +2,20 @@
 // defaults and derived values, and the design limits.
 #pragma once
 
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 
 // Decodes the control card in st.CARD: sets MODE and KTYPE and writes their
-// echo lines.
-Step CTLCARD(State& st);
+// echo lines.  (CTLCARD)
+Step read_control_card(State& st);
 
 // Reads the material card, applies the defaults, derives the section values
-// and writes the echo line.
-Step MATCARD(State& st);
+// and writes the echo line.  (MATCARD)
+Step read_material_card(State& st);
 
-// Design limits: turns the steel ratios into areas, sets ASBEST and the
-// default clear spacing.
-void DESLIM(State& st);
+// Design limits: turns the steel ratios into areas and sets the default
+// clear spacing.  (DESLIM)
+void set_design_limits(State& st);
 
 }  // namespace colstr

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "state.h"
+#include "report/solved_problem.h"
 
 namespace colstr {
 
 namespace {
 
 
+// The report's note on a case, or nothing.
 const char* report_note(uint8_t notes) {
-  if (notes & NOTE_CAPPED) return "NOT CONVERGED";
-  if (notes & NOTE_CONTOUR) return "STRAIGHT-LINE LOAD CONTOUR";
-  return "";
+  const char* text = note_text(notes);
+  return text ? text : "";
 }
 
 char axis_char(int32_t code) { return code == AXIS_X ? 'X' : code == AXIS_Y ? 'Y' : 'B'; }
@@ -30,15 +30,14 @@ CaseStatus line_status(const LoadCase& L, float PMAX, bool design) {
   return CaseStatus::NG;  // below 1, or not a number
 }
 
-void control_rows(const State& st, ProblemResult& pr) {
-  Axis axes[3];
-  const int n = axes_of(st.prob.KAXIS, axes);
-  for (int k = 0; k < n; ++k) {
-    const ControlPoints& cp = st.CP[axes[k]];
+void control_rows(const SolvedProblem& sp, ProblemResult& pr) {
+  const Axis* axes = sp.kind.axes;
+  for (int k = 0; k < sp.kind.naxes; ++k) {
+    const ControlPoints& cp = sp.CP[axes[k]];
     CaseResult c;
     c.axis = axes[k] == AXIS_X ? 'X' : axes[k] == AXIS_Y ? 'Y' : 'Z';
     c.status = cp.CAPPED ? CaseStatus::NOT_CONVERGED : CaseStatus::CONTROL_POINTS;
-    if (cp.CAPPED) c.note = "NOT CONVERGED";
+    if (cp.CAPPED) c.note = note_text(NOTE_CAPPED);
     c.has_control = true;
     c.PZ = cp.PZ;
     c.PB = cp.PB;
@@ -48,27 +47,27 @@ void control_rows(const State& st, ProblemResult& pr) {
   }
 }
 
-void given_load_rows(const State& st, ProblemResult& pr) {
-  const ColumnProblem& p = st.prob;
+void given_load_rows(const SolvedProblem& sp, ProblemResult& pr) {
+  const ColumnProblem& p = sp.prob;
   for (int i = 1; i <= p.NLOAD && i <= MAXLOAD; ++i) {
-    const LoadCase& L = st.loads.L[i];
+    const LoadCase& L = sp.loads.L[i];
     CaseResult c;
     c.number = i;
-    c.axis = axis_char(p.KAXIS);
+    c.axis = axis_char(sp.kind.code);
     c.has_load = true;
     c.AP = L.AP;
     c.note = report_note(L.NOTES);
     // The analysis skips a load at or above PMAX: its zeros are no strength.
-    if (L.AP - st.bars.PMAX >= 0) {
+    if (L.AP - sp.bars.PMAX >= 0) {
       c.status = CaseStatus::OVER_PMAX;
       pr.cases.push_back(c);
       continue;
     }
     c.status = L.NOTES & NOTE_CAPPED ? CaseStatus::NOT_CONVERGED : CaseStatus::OK;
-    if (p.KAXIS == AXIS_X) {
+    if (sp.kind.code == AXIS_X) {
       c.has_given_x = true;
       c.MX_AT_AP = L.SMX;
-    } else if (p.KAXIS == AXIS_Y) {
+    } else if (sp.kind.code == AXIS_Y) {
       c.has_given_y = true;
       c.MY_AT_AP = L.SMY;
     } else {
@@ -85,19 +84,20 @@ void given_load_rows(const State& st, ProblemResult& pr) {
   }
 }
 
-void line_rows(const State& st, ProblemResult& pr, bool design) {
-  const ColumnProblem& p = st.prob;
+void line_rows(const SolvedProblem& sp, ProblemResult& pr) {
+  const ColumnProblem& p = sp.prob;
+  const bool design = sp.kind.design;
   for (int i = 1; i <= p.NLOAD && i <= MAXLOAD; ++i) {
-    const LoadCase& L = st.loads.L[i];
+    const LoadCase& L = sp.loads.L[i];
     CaseResult c;
     c.number = i;
-    c.axis = axis_char(design ? p.KMOM : p.KAXIS);
+    c.axis = axis_char(sp.kind.code);
     c.has_load = true;
     c.AP = L.AP;
     c.AMX = L.AMX;
     c.AMY = L.AMY;
     c.note = report_note(L.NOTES);
-    if (design && !st.results.DESIGNED) {
+    if (design && !chosen_design(sp)) {
       c.status = CaseStatus::NO_DESIGN;
     } else {
       c.has_line = true;
@@ -105,7 +105,7 @@ void line_rows(const State& st, ProblemResult& pr, bool design) {
       c.UMX = L.UMX;
       c.UMY = L.UMY;
       c.RATIO = L.RATIO;
-      c.status = line_status(L, st.bars.PMAX, design);
+      c.status = line_status(L, sp.bars.PMAX, design);
     }
     pr.cases.push_back(c);
   }
@@ -114,41 +114,42 @@ void line_rows(const State& st, ProblemResult& pr, bool design) {
 }  // namespace
 
 
-ProblemResult record_problem(const State& st) {
-  const ColumnProblem& p = st.prob;
+ProblemResult record_problem(const SolvedProblem& sp, int32_t line, const char* title) {
+  const ColumnProblem& p = sp.prob;
   ProblemResult pr;
-  pr.ordinal = st.problem_number;
-  pr.line = st.problem_line;
-  pr.title = st.FIRST_TITLE;
+  pr.ordinal = sp.ordinal;
+  pr.line = line;
+  pr.title = title;
   pr.member = p.KTYPE;
   pr.mode = p.MODE;
-  const bool design = p.MODE != INVESTIGATION;
-  pr.designed = design && st.results.DESIGNED;
+  const bool design = sp.kind.design;
+  const DesignResult* chosen = chosen_design(sp);
+  pr.designed = chosen != nullptr;
   pr.has_pmax = !design || pr.designed;
   if (pr.has_pmax) {
-    pr.PMAX = st.bars.PMAX;
-    pr.AST = st.bars.AST;
+    pr.PMAX = sp.bars.PMAX;
+    pr.AST = sp.bars.AST;
   }
-  if (pr.designed) {
-    pr.bars = p.NBAR;
-    pr.bar_size = p.NSZ;
+  if (chosen) {
+    pr.bars = chosen->chosen.NBAR;
+    pr.bar_size = chosen->chosen.NSZ;
     if (p.KTYPE == TIED) {
-      pr.face_bars = st.NB12;
-      pr.side_bars = st.NB34;
+      pr.face_bars = chosen->chosen.NB12;
+      pr.side_bars = chosen->chosen.NB34;
     }
   }
-  if (design && p.KLOAD <= CONTROL_POINTS) {
+  if (design && sp.kind.cases == CaseKind::CONTROL_POINTS) {
     // No search was made: the report says the column cannot be reinforced.
     CaseResult c;
-    c.axis = axis_char(p.KMOM);
+    c.axis = axis_char(sp.kind.code);
     c.status = CaseStatus::NO_DESIGN;
     pr.cases.push_back(c);
-  } else if (design || p.KLOAD == LOADS_WITH_MOMENTS) {
-    line_rows(st, pr, design);
-  } else if (p.KLOAD <= CONTROL_POINTS) {
-    control_rows(st, pr);
+  } else if (sp.kind.cases == CaseKind::LOAD_LINE) {
+    line_rows(sp, pr);
+  } else if (sp.kind.cases == CaseKind::CONTROL_POINTS) {
+    control_rows(sp, pr);
   } else {
-    given_load_rows(st, pr);
+    given_load_rows(sp, pr);
   }
   return pr;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "report/solved_problem.h"
 #include "run_results.h"
 
 namespace colstr {
@@ -22,10 +23,9 @@ void failing_cases(const std::vector<ProblemResult>& problems, std::vector<CaseR
 // about the input).
 bool strict_failure(const std::vector<ProblemResult>& problems, size_t refused, size_t warnings);
 
-struct State;
-// The verdict on the problem just solved, from the load table, the control
-// points and the design results.  Precondition: the analysis (and, for a
-// design, its finish) has run.
-ProblemResult record_problem(const State& st);
+// The verdict on a solved problem, from its load table, control points and
+// design; line is the deck line of its control card, title its first title
+// card.
+ProblemResult record_problem(const SolvedProblem& sp, int32_t line, const char* title);
 
 }  // namespace colstr

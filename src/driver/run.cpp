@@ -9,6 +9,7 @@
 #include "driver/card_reader.h"
 #include "driver/cards.h"
 #include "driver/diagnostic.h"
+#include "driver/dispatch.h"
 #include "driver/problem_record.h"
 #include "report/diagram.h"
 #include "report/results_csv.h"
@@ -87,17 +88,17 @@ void title_warning(State& st) {
 }
 
 void page_header(State& st) {
-  LAYWRITE(st.rep,
+  write_layout(st.rep,
            "('0' A9 13X 'VANDREL DEPARTMENT OF TRANSPORTATION' 9X "
            "'PROB. NO. ' A2 A2)",
            {Val(st.DATE, 9), Val(st.CARD + 2, 2), Val(st.CARD + 4, 2)});
-  LAYWRITE(st.rep,
+  write_layout(st.rep,
            "(' ' A8 1X 'MERIDANTHOLUME DIVISION - OFFICE OF BRIDGE &' "
            "' STRUCTURAL DESIGN')",
            {Val(st.TIME, 8)});
-  LAYWRITE(st.rep,
+  write_layout(st.rep,
            "(' ' 14X 'STRENGTH DESIGN OF R/F - CONCRETE COMPRESSION MEMBER' 4X)");
-  LAYWRITE(st.rep, "(30X 'REVISED:  JUNE 30, 2008')");
+  write_layout(st.rep, "(30X 'REVISED:  JUNE 30, 2008')");
 }
 
 // Reads the next card of the deck into st.CARD as 40 cells of two columns,
@@ -119,13 +120,13 @@ Step solve_problem(State& st) {
   ++st.problem_number;
   st.problem_line = st.deck.line_no;  // the card just read is its control card
   const size_t first_diagnostic = st.diagnostics.size();
-  Step s = CTLCARD(st);
-  if (s == Step::OK) s = MATCARD(st);
-  if (s == Step::OK) s = REINCARD(st);
-  if (s == Step::OK) s = LOADCARD(st);
+  Step s = read_control_card(st);
+  if (s == Step::OK) s = read_material_card(st);
+  if (s == Step::OK) s = read_reinforcement_card(st);
+  if (s == Step::OK) s = read_load_cards(st);
   // An investigation's axes are known once the load control card is read.
   if (s == Step::OK && st.prob.MODE == 2) symmetry_warning(st);
-  if (s == Step::OK && !st.check_only) s = DISPATCH(st);
+  if (s == Step::OK && !st.check_only) s = solve_and_report(st);
   if (s == Step::OK) ++st.solved;
   if (s == Step::INPUT_ERROR) note_refusal(st, first_diagnostic);
   if (s == Step::FAILED && st.failed_line == 0) st.failed_line = st.deck.line_no;
@@ -152,7 +153,7 @@ void deck_loop(State& st) {
   while (r == Rd::OK) {
     if (header_due) {
       page_header(st);
-      LAYWRITE(st.rep, "('0')");
+      write_layout(st.rep, "('0')");
       header_due = false;
     }
     if (st.CARD[0] == '*') {
@@ -176,13 +177,13 @@ void deck_loop(State& st) {
       return;
     }
     if (s == Step::OK) {
-      LAYWRITE(st.rep, "('0 ' A9 2X A8)", {Val(st.DATE, 9), Val(st.TIME, 8)});
-      LAYWRITE(st.rep, "('1')");
+      write_layout(st.rep, "('0 ' A9 2X A8)", {Val(st.DATE, 9), Val(st.TIME, 8)});
+      write_layout(st.rep, "('1')");
       r = read_card(st, CardKind::TITLE);
       continue;
     }
     // Input error: report it and skip to the next card that begins with *B.
-    LAYWRITE(st.rep, "(/' INPUT ERROR')");
+    write_layout(st.rep, "(/' INPUT ERROR')");
     do {
       r = read_card(st, CardKind::SKIPPED);
     } while (r == Rd::OK && !(st.CARD[0] == '*' && st.CARD[1] == 'B'));
@@ -237,7 +238,7 @@ RunSummary run_deck(std::string_view deck, const RunOptions& opt, RunSink& sink,
   st.want_curves = opt.curves;
   st.want_drawings = opt.drawings;
   st.want_results = opt.results;
-  st.FAILFIRST = opt.failed_case_first;
+  st.design_options.failed_case_first = opt.failed_case_first;
   st.check_only = opt.check_only;
   st.keep_cards = opt.cards || opt.check_only;
 
@@ -265,9 +266,9 @@ RunSummary run_deck(std::string_view deck, const RunOptions& opt, RunSink& sink,
   sum.problems = std::move(st.outcomes);
   sum.diagnostics = std::move(st.diagnostics);
   if (st.keep_cards) sum.cards = std::move(st.cards);
-  sum.trials_laid = st.counters.LAID;
-  sum.trials_tested = st.counters.TESTED;
-  sum.evaluations = st.ws.EVALS;
+  sum.trials_laid = st.design_counters.LAID;
+  sum.trials_tested = st.design_counters.TESTED;
+  sum.evaluations = st.evaluations;
   return sum;
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "report/plot.h"
-#include "state.h"
+#include "driver/state.h"
 
 namespace colstr {
 

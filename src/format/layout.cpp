@@ -332,17 +332,17 @@ void console_fn(void* ctx, const char* text, int len, bool open) {
 }
 }  // namespace
 
-void LAYWRITE(ReportFile& rep, const char* layout,
+void write_layout(ReportFile& rep, const char* layout,
               std::initializer_list<Val> vals) {
   layout_write(layout, vals.begin(), int(vals.size()), report_fn, &rep);
 }
 
-void LAYWRITE(Console& con, const char* layout,
+void write_layout(Console& con, const char* layout,
               std::initializer_list<Val> vals) {
   layout_write(layout, vals.begin(), int(vals.size()), console_fn, &con);
 }
 
-void FREEWRITE(Console& con, std::initializer_list<const char*> texts) {
+void write_free_line(Console& con, std::initializer_list<const char*> texts) {
   if (!con.out) return;
   std::fputc(' ', con.out);
   for (const char* t : texts) std::fputs(t, con.out);
@@ -711,7 +711,7 @@ std::string number_fault(const std::string& text, char kind) {
   return "a sign inside the number";
 }
 
-Rd LAYREAD(Console& con, LineSource& src, const char* layout,
+Rd read_layout(Console& con, LineSource& src, const char* layout,
            std::initializer_list<Tgt> tgts, bool eof_fails) {
   LayoutReader rd(con, src, layout, eof_fails);
   Rd r = rd.start();

@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "state.h"
+#include "format/streams.h"
 
 namespace colstr {
 
@@ -80,15 +80,18 @@ void layout_write(const char* layout, const Val* vals, int nvals, LineFn fn,
                   void* ctx);
 
 // Writes the lines of a layout to the report file (record control applies).
-void LAYWRITE(ReportFile& rep, const char* layout,
+// (LAYWRITE)
+void write_layout(ReportFile& rep, const char* layout,
               std::initializer_list<Val> vals = {});
 
 // Writes the lines of a layout to the console (printed as they stand).
-void LAYWRITE(Console& con, const char* layout,
+// (LAYWRITE)
+void write_layout(Console& con, const char* layout,
               std::initializer_list<Val> vals = {});
 
 // One free-form console line: a blank, the texts one after another, a line end.
-void FREEWRITE(Console& con, std::initializer_list<const char*> texts);
+// (FREEWRITE)
+void write_free_line(Console& con, std::initializer_list<const char*> texts);
 
 // The characters of one field as written: Iw, Fw.d, Aw.  out receives w
 // characters (no terminator).  Exposed for the tests and the result tables.
@@ -211,8 +214,8 @@ class LayoutReader {
   Failure failure_ = Failure::END_OF_FILE;
 };
 
-// Reads one statement's values by a layout (see LayoutReader).
-Rd LAYREAD(Console& con, LineSource& src, const char* layout,
+// Reads one statement's values by a layout (see LayoutReader).  (LAYREAD)
+Rd read_layout(Console& con, LineSource& src, const char* layout,
            std::initializer_list<Tgt> tgts, bool eof_fails);
 
 }  // namespace colstr

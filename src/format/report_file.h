@@ -7,7 +7,7 @@
 // closing of the file pays.
 #pragma once
 
-#include "state.h"
+#include "format/streams.h"
 
 namespace colstr {
 

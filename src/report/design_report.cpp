@@ -1,30 +1,32 @@
 #include "report/design_report.h"
 
-#include "report/investigation_report.h"
 #include "format/layout.h"
+#include "report/investigation_report.h"
+#include "section/bars.h"
 
 namespace colstr {
 
-void design_report(State& st) {
-  const ColumnProblem& p = st.prob;
-  if (!st.results.DESIGNED) {
-    LAYWRITE(st.rep, "(/,/,' COLUMN CAN NOT BE REINFORCED WITHIN THE GIVEN LIMITS')");
+void design_report(const SolvedProblem& sp, ReportFile& rep) {
+  const DesignResult* d = chosen_design(sp);
+  if (!d) {
+    write_layout(rep, "(/,/,' COLUMN CAN NOT BE REINFORCED WITHIN THE GIVEN LIMITS')");
     return;
   }
-  const ProblemResults& res = st.results;
-  const float AST = st.bars.AST;
-  LAYWRITE(st.rep,
+  const DesignLine& line = d->line;
+  const TrialCursor& c = d->chosen;
+  const float AST = sp.bars.AST;
+  write_layout(rep,
            "(/,' USE-' I3 ' NO.' I2 ' BARS.  AST =' F6.2 ' SQ.IN. =' F6.2 "
            "' PCT.   COVER =' F6.3 ' IN.')",
-           {p.NBAR, p.NSZ, AST, res.PCTST, res.COVERMIN});
-  if (p.KTYPE != ROUND && p.KTYPE != SPIRAL) {
-    LAYWRITE(st.rep,
+           {c.NBAR, c.NSZ, AST, steel_percentage(AST, sp.prob.AG), line.COVERMIN});
+  if (sp.prob.KTYPE != ROUND && sp.prob.KTYPE != SPIRAL) {
+    write_layout(rep,
              "(/,' ' 13X 'ROW 1  ROW 2  ROW 3  ROW 4',/,/,"
              "' NO. OF BARS' 4(I5 2X),/,' COVER' 6X 4(F7.3))",
-             {st.NB12, st.NB12, st.NB34, st.NB34, res.COVER12, res.COVER12, res.COVER34,
-              res.COVER34});
+             {c.NB12, c.NB12, c.NB34, c.NB34, line.COVER12, line.COVER12, line.COVER34,
+              line.COVER34});
   }
-  standard_load_table(st);
+  standard_load_table(sp, rep);
 }
 
 }  // namespace colstr

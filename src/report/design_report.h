@@ -2,10 +2,11 @@
 // strengths of the chosen section, or that the column cannot be reinforced.
 #pragma once
 
-#include "state.h"
+#include "format/streams.h"
+#include "report/solved_problem.h"
 
 namespace colstr {
 
-void design_report(State& st);
+void design_report(const SolvedProblem& sp, ReportFile& rep);
 
 }  // namespace colstr

@@ -27,19 +27,20 @@ void write_row(std::string& f, int problem, char axis, const CurvePoint& q, cons
 
 void diagram_header(std::string& f) { f += "PROBLEM,AXIS,C,P,MX,MY,MR,PHI,FACE,PN,MXN,MYN,MRN\n"; }
 
-void diagram_problem(const State& st, std::string& f) {
+void diagram_problem(const SolvedProblem& sp, std::string& f) {
   static const char LABEL[4] = {' ', 'X', 'Y', 'Z'};
-  const ProblemResults& res = st.results;
-  if (!res.HAS_CURVES) return;
-  for (int k = 0; k < res.NAXES; ++k) {
-    const Axis r = res.AXES[k];
+  if (!sp.curves || !sp.curves->HAS_CURVES) return;
+  const ProblemCurves& res = *sp.curves;
+  const AnalysisKind& kind = sp.kind;
+  for (int k = 0; k < kind.naxes; ++k) {
+    const Axis r = kind.axes[k];
     const InteractionCurve& c = res.CURVE[r];
     const CurvePoint* pos = c.PTS[int(Face::POS)];
     const CurvePoint* neg = c.PTS[int(Face::NEG)];
     for (int i = 0; i < c.N[int(Face::POS)]; ++i)
-      write_row(f, st.problem_number, LABEL[r], pos[i], "POS");
+      write_row(f, sp.ordinal, LABEL[r], pos[i], "POS");
     for (int i = c.N[int(Face::NEG)] - 1; i >= 0; --i)
-      write_row(f, st.problem_number, LABEL[r], neg[i], "NEG");
+      write_row(f, sp.ordinal, LABEL[r], neg[i], "NEG");
   }
 }
 

@@ -17,7 +17,7 @@
 
 #include <string>
 
-#include "state.h"
+#include "report/solved_problem.h"
 
 namespace colstr {
 
@@ -25,7 +25,7 @@ namespace colstr {
 void diagram_header(std::string& f);
 
 // The curves of the problem just solved, as its results hold them (the
-// axes its analysis used; st.results.HAS_CURVES).
-void diagram_problem(const State& st, std::string& f);
+// axes its analysis used; sp.curves->HAS_CURVES).
+void diagram_problem(const SolvedProblem& sp, std::string& f);
 
 }  // namespace colstr

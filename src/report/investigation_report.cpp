@@ -16,32 +16,21 @@ const char* const LOAD_LINE_3_NOTE = "(' ' I4 2X 2F7.0 2X A)";
 const char* const LOAD_LINE_8_NOTE = "(' ' I4 2(2X 3F7.0) 2X F8.3 2X A)";
 const char* const LOAD_LINE_9_NOTE = "(' ' I4 2(2X 3F7.0) 2X 2F8.3 2X A)";
 
-const char* note_text(uint8_t notes) {
-  if (notes & NOTE_CAPPED) return "NOT CONVERGED";
-  if (notes & NOTE_CONTOUR) return "STRAIGHT-LINE LOAD CONTOUR";
-  return nullptr;
-}
-
-void control_points_table(State& st) {
-  const ColumnProblem& p = st.prob;
-  LAYWRITE(st.rep,
+void control_points_table(const SolvedProblem& sp, ReportFile& rep) {
+  write_layout(rep,
            "(/,/,' ' 8X 'INTERACTION CONTROL POINTS REQUESTED',/,/,"
            "' ' 11X 'PZ' 8X 'PB' 6X 'MB' 8X 'MZ',/)");
   static const char* const LABEL[4] = {"  ", "X ", "Y ", "Z "};
-  int axes[3] = {AXIS_X, AXIS_Y, AXIS_Z};
-  int naxes = 3;
-  if (p.KAXIS == AXIS_X || p.KAXIS == AXIS_Y) {
-    axes[0] = p.KAXIS;
-    naxes = 1;
-  }
-  for (int k = 0; k < naxes; ++k) {
-    const ControlPoints& cp = st.CP[axes[k]];
+  const Axis* axes = sp.kind.axes;
+  for (int k = 0; k < sp.kind.naxes; ++k) {
+    const ControlPoints& cp = sp.CP[axes[k]];
     if (cp.CAPPED) {
-      LAYWRITE(st.rep, "(' ' A2 '-AXIS' 2(F8.1 F10.1) 2X A)",
+      const char* note = note_text(NOTE_CAPPED);
+      write_layout(rep, "(' ' A2 '-AXIS' 2(F8.1 F10.1) 2X A)",
                {Val(LABEL[axes[k]], 2), cp.PZ, cp.PB, cp.MB, cp.MZ,
-                Val("NOT CONVERGED", 13)});
+                Val(note, int(std::strlen(note)))});
     } else {
-      LAYWRITE(st.rep, "(' ' A2 '-AXIS' 2(F8.1 F10.1))",
+      write_layout(rep, "(' ' A2 '-AXIS' 2(F8.1 F10.1))",
                {Val(LABEL[axes[k]], 2), cp.PZ, cp.PB, cp.MB, cp.MZ});
     }
   }
@@ -49,68 +38,68 @@ void control_points_table(State& st) {
 
 }  // namespace
 
-void standard_load_table(State& st) {
-  LAYWRITE(st.rep,
+void standard_load_table(const SolvedProblem& sp, ReportFile& rep) {
+  write_layout(rep,
            "(/,/,' ' ' LOAD' 6X 'APPLIED  LOADS' 7X 'COMPUTED  STRENGTH',/,"
            "' ' ' CASE' 5X 'AP    AMX    AMY' 7X 'UP    UMX    UMY' 6X 'UP/AP',/)");
-  for (int i = 1; i <= st.prob.NLOAD; ++i) {
-    const LoadCase& L = st.loads.L[i];
+  for (int i = 1; i <= sp.prob.NLOAD; ++i) {
+    const LoadCase& L = sp.loads.L[i];
     if (const char* note = note_text(L.NOTES)) {
-      LAYWRITE(st.rep, LOAD_LINE_8_NOTE,
+      write_layout(rep, LOAD_LINE_8_NOTE,
                {i, L.AP, L.AMX, L.AMY, L.UP, L.UMX, L.UMY, L.RATIO,
                 Val(note, int(std::strlen(note)))});
     } else {
-      LAYWRITE(st.rep, LOAD_LINE,
+      write_layout(rep, LOAD_LINE,
                {i, L.AP, L.AMX, L.AMY, L.UP, L.UMX, L.UMY, L.RATIO});
     }
   }
 }
 
-void REPRT(State& st) {
-  const ColumnProblem& p = st.prob;
-  if (p.MODE != INVESTIGATION) {
-    design_report(st);
+void report_results(const SolvedProblem& sp, ReportFile& rep) {
+  const ColumnProblem& p = sp.prob;
+  if (sp.kind.design) {
+    design_report(sp, rep);
     return;
   }
-  if (p.KLOAD <= CONTROL_POINTS) {
-    control_points_table(st);
+  if (sp.kind.cases == CaseKind::CONTROL_POINTS) {
+    control_points_table(sp, rep);
     return;
   }
-  if (p.KLOAD == LOADS_WITH_MOMENTS) {
-    standard_load_table(st);
+  if (sp.kind.cases == CaseKind::LOAD_LINE) {
+    standard_load_table(sp, rep);
     return;
   }
-  if (p.KAXIS == AXIS_Z) {
-    LAYWRITE(st.rep,
+  if (sp.kind.code == 3) {
+    write_layout(rep,
              "(/,/,' ' ' BIAXIAL INTERACTION REQUESTED',/,/,' ' ' LOAD' 5X "
              "'UP    UMX    UMY' 6X 'DXM    DYM    DRM' 6X ' BETAEXP',/)");
     for (int i = 1; i <= p.NLOAD; ++i) {
-      const LoadCase& L = st.loads.L[i];
+      const LoadCase& L = sp.loads.L[i];
       if (const char* note = note_text(L.NOTES)) {
-        LAYWRITE(st.rep, LOAD_LINE_9_NOTE,
+        write_layout(rep, LOAD_LINE_9_NOTE,
                  {i, L.AP, L.MX0, L.MY0, L.SMX, L.SMY, L.SMR, L.BETA, L.BETAEXP,
                   Val(note, int(std::strlen(note)))});
       } else {
-        LAYWRITE(st.rep, LOAD_LINE,
+        write_layout(rep, LOAD_LINE,
                  {i, L.AP, L.MX0, L.MY0, L.SMX, L.SMY, L.SMR, L.BETA, L.BETAEXP});
       }
     }
     return;
   }
   // Uniaxial: the moment strength about the axis asked for.
-  const bool about_y = p.KAXIS == AXIS_Y;
-  LAYWRITE(st.rep, about_y ? "(/,/,' ' ' UNIAXIAL INTERACTION REQUESTED',/,/,"
+  const bool about_y = sp.kind.code == AXIS_Y;
+  write_layout(rep, about_y ? "(/,/,' ' ' UNIAXIAL INTERACTION REQUESTED',/,/,"
                              "' ' ' LOAD' 5X 'UP    UMY',/)"
                            : "(/,/,' ' ' UNIAXIAL INTERACTION REQUESTED',/,/,"
                              "' ' ' LOAD' 5X 'UP    UMX',/)");
   for (int i = 1; i <= p.NLOAD; ++i) {
-    const LoadCase& L = st.loads.L[i];
+    const LoadCase& L = sp.loads.L[i];
     float strength = about_y ? L.SMY : L.SMX;
     if (const char* note = note_text(L.NOTES)) {
-      LAYWRITE(st.rep, LOAD_LINE_3_NOTE,
+      write_layout(rep, LOAD_LINE_3_NOTE,
                {i, L.AP, strength, Val(note, int(std::strlen(note)))});
     } else {
-      LAYWRITE(st.rep, LOAD_LINE, {i, L.AP, strength});
+      write_layout(rep, LOAD_LINE, {i, L.AP, strength});
     }
   }
 }

@@ -6,24 +6,23 @@ namespace colstr {
 
 using namespace plot;
 
-void plot_problem(const State& st, std::vector<Drawing>& out) {
-  const ColumnProblem& p = st.prob;
-  if (p.MODE != DESIGN && p.MODE != INVESTIGATION) return;
+void plot_problem(const SolvedProblem& sp, std::vector<Drawing>& out) {
+  const ColumnProblem& p = sp.prob;
   // A design without an adequate trial has no section to draw.
-  if (p.MODE == DESIGN && !st.results.DESIGNED) return;
-  const Analysis a = analysis_of(st);
-  const Axis* axes = st.results.AXES;
+  if (sp.kind.design && !chosen_design(sp)) return;
+  const AnalysisKind& a = sp.kind;
+  const Axis* axes = a.axes;
   char name[64];
-  for (int k = 0; k < st.results.NAXES; ++k) {
-    std::snprintf(name, sizeof name, "%d-%s.svg", st.problem_number, axis_letter(axes[k]));
+  for (int k = 0; k < a.naxes; ++k) {
+    std::snprintf(name, sizeof name, "%d-%s.svg", sp.ordinal, axis_letter(axes[k]));
     out.push_back(Drawing{name, {}});
-    plot_axis(st, out.back().svg, axes[k]);
+    plot_axis(sp, out.back().svg, axes[k]);
   }
-  if (a.code == 3 && a.kind != Kind::CONTROL_ONLY) {
+  if (a.code == 3 && a.cases != CaseKind::CONTROL_POINTS) {
     for (int i = 1; i <= p.NLOAD && i <= MAXLOAD; ++i) {
-      std::snprintf(name, sizeof name, "%d-case%d.svg", st.problem_number, i);
+      std::snprintf(name, sizeof name, "%d-case%d.svg", sp.ordinal, i);
       out.push_back(Drawing{name, {}});
-      plot_contour(st, out.back().svg, i);
+      plot_contour(sp, out.back().svg, i);
     }
   }
 }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "state.h"
+#include "report/solved_problem.h"
 
 namespace colstr {
 
@@ -27,12 +27,12 @@ struct Drawing {
 
 // Draws the problem just solved, appending its drawings to out: nothing for
 // a design without an adequate trial.
-void plot_problem(const State& st, std::vector<Drawing>& out);
+void plot_problem(const SolvedProblem& sp, std::vector<Drawing>& out);
 
 // The drawing of the P-M diagram of axis r (1 X, 2 Y, 3 Z).
-void plot_axis(const State& st, std::string& f, int r);
+void plot_axis(const SolvedProblem& sp, std::string& f, int r);
 
 // The Mx-My load-contour drawing of load case i of a biaxial problem.
-void plot_contour(const State& st, std::string& f, int i);
+void plot_contour(const SolvedProblem& sp, std::string& f, int i);
 
 }  // namespace colstr

@@ -33,20 +33,20 @@ float nominal_moment_of(const CurvePoint& q, int r) {
 }
 
 // The load cases of the problem as they show on the drawing of axis r.
-int items_of(const State& st, const Analysis& a, int r, Item* items, Notes& notes) {
-  const ColumnProblem& p = st.prob;
+int items_of(const SolvedProblem& sp, const AnalysisKind& a, int r, Item* items, Notes& notes) {
+  const ColumnProblem& p = sp.prob;
   int n = 0;
-  if (a.kind == Kind::CONTROL_ONLY) return 0;
-  if (a.kind == Kind::LINE && a.code == 3 && r == 3) return 0;
+  if (a.cases == CaseKind::CONTROL_POINTS) return 0;
+  if (a.cases == CaseKind::LOAD_LINE && a.code == 3 && r == 3) return 0;
   CaseList skipped, no_load;
   for (int i = 1; i <= p.NLOAD && i <= MAXLOAD; ++i) {
-    const LoadCase& L = st.loads.L[i];
+    const LoadCase& L = sp.loads.L[i];
     Item& it = items[n++];
     it = Item{};
     it.i = i;
     it.lp = L.AP;
-    it.ng = case_ng(st, i);
-    if (a.kind == Kind::LINE) {
+    it.ng = case_ng(sp, i);
+    if (a.cases == CaseKind::LOAD_LINE) {
       it.lm = r == 1 ? L.AMX : L.AMY;
       if (a.code != 3) {
         it.sm = r == 1 ? L.UMX : L.UMY;
@@ -60,7 +60,7 @@ int items_of(const State& st, const Analysis& a, int r, Item* items, Notes& note
       // the axis code chose.
       it.lm = 0;
       it.leader = true;
-      if (L.AP - st.bars.PMAX >= 0) {
+      if (L.AP - sp.bars.PMAX >= 0) {
         skipped.add(i);
         continue;
       }
@@ -76,10 +76,10 @@ int items_of(const State& st, const Analysis& a, int r, Item* items, Notes& note
   return n;
 }
 
-void capped_note(const State& st, Notes& notes) {
+void capped_note(const SolvedProblem& sp, Notes& notes) {
   CaseList capped;
-  for (int i = 1; i <= st.prob.NLOAD && i <= MAXLOAD; ++i)
-    if (st.loads.L[i].NOTES & NOTE_CAPPED) capped.add(i);
+  for (int i = 1; i <= sp.prob.NLOAD && i <= MAXLOAD; ++i)
+    if (sp.loads.L[i].NOTES & NOTE_CAPPED) capped.add(i);
   capped.note(notes, "a search did not converge (NOT CONVERGED in the report); the point is the last state tried");
 }
 
@@ -90,10 +90,10 @@ namespace {
 // The P-M drawing of one axis as it is made: what is drawn, where, and what
 // the notes say.  Each phase below fills its part.
 struct AxisDrawing {
-  AxisDrawing(const State& st_, int r_)
-      : st(st_), a(analysis_of(st_)), r(r_), cp(st_.CP[r_]), PMAX(st_.bars.PMAX) {}
-  const State& st;
-  const Analysis a;
+  AxisDrawing(const SolvedProblem& sp_, int r_)
+      : sp(sp_), a(sp_.kind), r(r_), cp(sp_.CP[r_]), PMAX(sp_.bars.PMAX) {}
+  const SolvedProblem& sp;
+  const AnalysisKind a;
   const int r;
   const ControlPoints& cp;
   const float PMAX;
@@ -134,7 +134,7 @@ struct AxisDrawing {
 // The curve of the curve file, compression on the positive side, and the
 // control points.
 void take_curve(AxisDrawing& d) {
-  const InteractionCurve& curve = d.st.results.CURVE[d.r];
+  const InteractionCurve& curve = d.sp.curves->CURVE[d.r];
   const CurvePoint* pts = curve.PTS[int(Face::POS)];
   const ControlPoints& cp = d.cp;
   d.n = curve.N[int(Face::POS)];
@@ -183,7 +183,7 @@ void take_curve(AxisDrawing& d) {
 
 // Loads and strengths: drawn when finite and not far outside the curve.
 void take_loads(AxisDrawing& d) {
-  d.nitem = items_of(d.st, d.a, d.r, d.items, d.notes);
+  d.nitem = items_of(d.sp, d.a, d.r, d.items, d.notes);
   d.ms = d.curve_m.span();
   d.ps = d.curve_p.span();
   const Range& cm = d.curve_m;
@@ -232,22 +232,22 @@ void take_loads(AxisDrawing& d) {
 
 // The notes on how to read the drawing.
 void reading_notes(AxisDrawing& d) {
-  const Analysis& a = d.a;
+  const AnalysisKind& a = d.a;
   const ControlPoints& cp = d.cp;
-  if (a.kind == Kind::LINE && a.code == 3 && d.r != 3) {
+  if (a.cases == CaseKind::LOAD_LINE && a.code == 3 && d.r != 3) {
     char buf[NOTELEN];
     std::snprintf(buf, sizeof buf,
                   "Biaxial loads: each load is shown by its moment about %s; the strengths are on the "
                   "load-contour drawings %d-case*.svg",
-                  axis_letter(d.r), d.st.problem_number);
+                  axis_letter(d.r), d.sp.ordinal);
     d.notes.add(buf);
   }
-  if (a.kind == Kind::LINE && a.code == 3 && d.r != 3 && d.any_ng)
+  if (a.cases == CaseKind::LOAD_LINE && a.code == 3 && d.r != 3 && d.any_ng)
     d.notes.add("Loads marked NG fail on the biaxial load contour at their axial load; the load-contour "
                 "drawings decide, not the curve of this axis");
-  if (a.kind == Kind::LINE && a.code == 3 && d.r == 3)
+  if (a.cases == CaseKind::LOAD_LINE && a.code == 3 && d.r == 3)
     d.notes.add("The diagonal analysis sets the load-contour exponent; the loads are on the x, y and contour drawings");
-  capped_note(d.st, d.notes);
+  capped_note(d.sp, d.notes);
   if (d.cp_ok[1] && finite(cp.PBR) && finite(cp.MBR) &&
       (std::fabs(cp.PBR - cp.PB) > 0.005 * d.ps || std::fabs(cp.MBR - cp.MB) > 0.005 * d.ms)) {
     char pb[32], mb[32], buf[NOTELEN];
@@ -278,7 +278,7 @@ void make_legend(AxisDrawing& d) {
   bool any_ok_load = false;
   for (int k = 0; k < d.nitem; ++k) any_ok_load |= d.items[k].load_ok && !d.items[k].ng;
   any_load = any_ok_load;
-  if (d.a.kind == Kind::GIVEN_P) {
+  if (d.a.cases == CaseKind::AXIAL_LOADS) {
     if (any_load) lg.add(Sample::AXIAL, "Given axial load (on the P axis)");
     if (any_leader) lg.add(Sample::LEADER, "Level of the given load");
     if (any_strength) lg.add(Sample::STRENGTH, "Moment strength, case number");
@@ -288,7 +288,7 @@ void make_legend(AxisDrawing& d) {
     if (any_strength) lg.add(Sample::STRENGTH, "Strength on the load line");
   }
   if (d.any_ng)
-    lg.add(Sample::LOAD_NG, d.a.kind == Kind::LINE && d.a.code == 3 && d.r != 3
+    lg.add(Sample::LOAD_NG, d.a.cases == CaseKind::LOAD_LINE && d.a.code == 3 && d.r != 3
                                 ? "NG: beyond biaxial strength"
                                 : "NG: load beyond strength");
 }
@@ -305,10 +305,10 @@ void make_frame(AxisDrawing& d) {
   const double xlo = d.xlo;
   const int r = d.r;
   std::snprintf(d.heading, sizeof d.heading, "Problem %d in the deck: interaction diagram, %s",
-                d.st.problem_number,
+                d.sp.ordinal,
                 r == 1 ? "bending about x" : r == 2 ? "bending about y"
                                                     : "bending across the diagonal (Z)");
-  make_header(d.st, d.heading, d.head);
+  make_header(d.sp, d.heading, d.head);
   Frame& fr = d.fr;
   fr.left = 86;
   fr.right = 560;
@@ -449,7 +449,7 @@ void place_labels(AxisDrawing& d, LabelPlacer& placer) {
       ++unlabelled;
   }
   if (unlabelled > 0)
-    d.notes.add(d.a.kind == Kind::GIVEN_P
+    d.notes.add(d.a.cases == CaseKind::AXIAL_LOADS
                     ? "Some case numbers are left out for room: the cases follow their axial loads (table)"
                     : "Some case numbers are left out for room: see the table of cases");
 }
@@ -494,13 +494,13 @@ void write_diagram(std::string& f, const AxisDrawing& d) {
 // legend, as many as there is room for, under the report's column names.
 void write_case_table(std::string& f, const AxisDrawing& d, float y) {
   if (d.nitem == 0) return;
-  const Analysis& a = d.a;
+  const AnalysisKind& a = d.a;
   const int r = d.r;
   const float panel_x = d.panel_x, panel_w = d.panel_w;
   const float row = ROW;
   const float c0 = panel_x + 30, c1 = panel_x + 82, c2 = panel_x + 142, c3 = panel_x + panel_w;
-  const bool ratio = a.kind == Kind::LINE;
-  const char* mname = a.kind == Kind::LINE ? (r == 1 ? "AMX" : "AMY")
+  const bool ratio = a.cases == CaseKind::LOAD_LINE;
+  const char* mname = a.cases == CaseKind::LOAD_LINE ? (r == 1 ? "AMX" : "AMY")
                       : a.code == 3 && r == 3 ? "DRM"
                       : r == 1 ? "UMX" : "UMY";
   y += 4;
@@ -524,11 +524,11 @@ void write_case_table(std::string& f, const AxisDrawing& d, float y) {
       break;
     }
     const Item& it = d.items[k];
-    const LoadCase& L = d.st.loads.L[it.i];
+    const LoadCase& L = d.sp.loads.L[it.i];
     char c[16], pv[32], mv[32], rv[32];
     std::snprintf(c, sizeof c, "%d", it.i);
     num(pv, sizeof pv, it.lp, 0);
-    if (a.kind == Kind::GIVEN_P) {
+    if (a.cases == CaseKind::AXIAL_LOADS) {
       if (it.has_strength) num(mv, sizeof mv, it.sm, 0);
       else std::snprintf(mv, sizeof mv, "none");
     } else {
@@ -548,8 +548,8 @@ void write_case_table(std::string& f, const AxisDrawing& d, float y) {
 
 }  // namespace
 
-void plot_axis(const State& st, std::string& f, int r) {
-  AxisDrawing d(st, r);
+void plot_axis(const SolvedProblem& sp, std::string& f, int r) {
+  AxisDrawing d(sp, r);
   take_curve(d);
   take_loads(d);
   reading_notes(d);
@@ -560,10 +560,10 @@ void plot_axis(const State& st, std::string& f, int r) {
   lay_out(d, placer);
   place_labels(d, placer);
   // Only now is it known what the notes say, and so how tall the page is.
-  d.page = open_page(f, st, d.heading, d.head, fr, d.lg, d.notes);
+  d.page = open_page(f, sp, d.heading, d.head, fr, d.lg, d.notes);
   write_diagram(f, d);
   // Side panel: the section and the cases; the legend and the notes below.
-  const float y = write_section(f, st, r, d.panel_x, fr.top - 4, d.panel_w, 236);
+  const float y = write_section(f, sp, r, d.panel_x, fr.top - 4, d.panel_w, 236);
   write_legend(f, d.lg, d.page.legend_y);
   write_case_table(f, d, y);
   write_notes(f, d.notes, d.page.notes_y);

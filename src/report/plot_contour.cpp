@@ -90,10 +90,10 @@ namespace {
 // The load-contour drawing of one case as it is made.  Each phase below
 // fills its part.
 struct ContourDrawing {
-  ContourDrawing(const State& st_, int i_)
-      : st(st_), a(analysis_of(st_)), i(i_), L(st_.loads.L[i_]) {}
-  const State& st;
-  const Analysis a;
+  ContourDrawing(const SolvedProblem& sp_, int i_)
+      : sp(sp_), a(sp_.kind), i(i_), L(sp_.loads.L[i_]) {}
+  const SolvedProblem& sp;
+  const AnalysisKind a;
   const int i;
   const LoadCase& L;
   Notes notes;
@@ -131,10 +131,10 @@ struct ContourDrawing {
 // the contours the analysis found at AP and at UP.
 void take_case(ContourDrawing& d) {
   const LoadCase& L = d.L;
-  const float PMAX = d.st.bars.PMAX;
-  d.skipped = d.a.kind == Kind::GIVEN_P && L.AP - PMAX >= 0;
-  d.no_moment = d.a.kind == Kind::LINE && !(L.AMX > 0 || L.AMY > 0);
-  if (d.a.kind == Kind::GIVEN_P) {
+  const float PMAX = d.sp.bars.PMAX;
+  d.skipped = d.a.cases == CaseKind::AXIAL_LOADS && L.AP - PMAX >= 0;
+  d.no_moment = d.a.cases == CaseKind::LOAD_LINE && !(L.AMX > 0 || L.AMY > 0);
+  if (d.a.cases == CaseKind::AXIAL_LOADS) {
     d.c1.P = L.AP;
     if (!d.skipped) {
       d.c1.MX0 = L.MX0;
@@ -147,7 +147,7 @@ void take_case(ContourDrawing& d) {
     }
     return;
   }
-  contour_of(d.st.results.AT_AP[d.i], d.c1);
+  contour_of(d.sp.curves->AT_AP[d.i], d.c1);
   d.lx = L.AMX;
   d.ly = L.AMY;
   d.sx = L.UMX;
@@ -157,7 +157,7 @@ void take_case(ContourDrawing& d) {
     // Pure compression: the strength has no moment to draw here.
     d.sx = d.sy = NAN;
   } else if (finite(L.UP) && std::fabs(L.UP - L.AP) > tol) {
-    contour_of(d.st.results.AT_UP[d.i], d.c2);
+    contour_of(d.sp.curves->AT_UP[d.i], d.c2);
     d.two = true;
   }
 }
@@ -175,9 +175,9 @@ void choose_drawn(ContourDrawing& d) {
     return finite(x) && finite(y) && x >= -0.5 * span && y >= -0.5 * span && x <= 3 * span &&
            y <= 3 * span;
   };
-  d.load_ok = d.a.kind == Kind::LINE && drawable(d.lx, d.ly);
-  d.strength_ok = d.a.kind == Kind::LINE && !d.no_moment && drawable(d.sx, d.sy);
-  d.z_ok = d.a.kind == Kind::GIVEN_P && drawable(d.zx, d.zy);
+  d.load_ok = d.a.cases == CaseKind::LOAD_LINE && drawable(d.lx, d.ly);
+  d.strength_ok = d.a.cases == CaseKind::LOAD_LINE && !d.no_moment && drawable(d.sx, d.sy);
+  d.z_ok = d.a.cases == CaseKind::AXIAL_LOADS && drawable(d.zx, d.zy);
   Range& all = d.all;
   all = mr;
   all.add(0);
@@ -189,9 +189,9 @@ void choose_drawn(ContourDrawing& d) {
 
 // The notes: what is left out and how to read the drawing.
 void make_notes(ContourDrawing& d) {
-  const Analysis& a = d.a;
+  const AnalysisKind& a = d.a;
   const LoadCase& L = d.L;
-  const uint8_t case_notes = d.st.loads.L[d.i].NOTES;
+  const uint8_t case_notes = d.sp.loads.L[d.i].NOTES;
   Notes& notes = d.notes;
   char v[32], buf[NOTELEN];
   if (d.skipped) {
@@ -200,28 +200,28 @@ void make_notes(ContourDrawing& d) {
                   "The axial load %s k is at or above PMAX: the section has no moment strength there", v);
     notes.add(buf);
   } else if (!d.c1.ok) {
-    notes.add(a.kind == Kind::LINE && L.AP - d.st.bars.PMAX >= 0
+    notes.add(a.cases == CaseKind::LOAD_LINE && L.AP - d.sp.bars.PMAX >= 0
                   ? "The axial load is at or above PMAX: no load contour at it"
                   : "No moment strength about x or y at this axial load (or not a finite number): no load contour");
   }
   if (d.two && !d.c2.ok) notes.add("No load contour at the strength's axial load");
   if (d.c1.straight || (d.two && d.c2.straight))
-    notes.add(a.kind == Kind::LINE && (case_notes & NOTE_CONTOUR)
+    notes.add(a.cases == CaseKind::LOAD_LINE && (case_notes & NOTE_CONTOUR)
                   ? "BETA outside 0 to 1: the straight-line contour (BETA = 0.5) is drawn, as the strength uses it"
                   : "BETA outside 0 to 1: BETAEXP has no meaning; the straight-line contour (BETA = 0.5) is drawn");
-  if (a.kind == Kind::LINE && !d.load_ok)
+  if (a.cases == CaseKind::LOAD_LINE && !d.load_ok)
     notes.add(finite(d.lx) && finite(d.ly)
                   ? "The load lies far outside the contours and is left out (see the report)"
                   : "The load is not a finite number and is left out");
   if (d.no_moment)
     notes.add("The load has no moment: its strength is pure compression, UP = PMAX, with no moment to draw");
-  if (a.kind == Kind::LINE && !d.strength_ok && !d.no_moment)
+  if (a.cases == CaseKind::LOAD_LINE && !d.strength_ok && !d.no_moment)
     notes.add(finite(d.sx) && finite(d.sy)
                   ? "The strength lies far outside the contours and is left out (see the report)"
                   : "The strength is not a finite number and is left out");
   if (case_notes & NOTE_CAPPED)
     notes.add("A search did not converge (NOT CONVERGED in the report); the point is the last state tried");
-  if (a.kind == Kind::LINE && !d.no_moment)
+  if (a.cases == CaseKind::LOAD_LINE && !d.no_moment)
     notes.add("The strength lies on the line from the origin through the load (P, Mx, My): "
               "its moments are the load's times UP/AP");
 }
@@ -230,11 +230,11 @@ void make_legend(ContourDrawing& d) {
   Legend& lg = d.lg;
   if (d.c1.ok)
     lg.add(d.c1.straight ? Sample::STRAIGHT : Sample::CURVE,
-           d.a.kind == Kind::LINE ? "Contour at the load's AP" : "Load contour at the axial load");
+           d.a.cases == CaseKind::LOAD_LINE ? "Contour at the load's AP" : "Load contour at the axial load");
   if (d.two && d.c2.ok)
     lg.add(d.c2.straight ? Sample::STRAIGHT : Sample::CURVE_UP, "Contour at the strength's UP");
-  if (d.load_ok && !case_ng(d.st, d.i)) lg.add(Sample::LOAD, "Load (AMX, AMY)");
-  if (d.load_ok && case_ng(d.st, d.i))
+  if (d.load_ok && !case_ng(d.sp, d.i)) lg.add(Sample::LOAD, "Load (AMX, AMY)");
+  if (d.load_ok && case_ng(d.sp, d.i))
     lg.add(Sample::LOAD_NG, "NG: load beyond strength");
   if ((d.load_ok || d.strength_ok) && !d.no_moment) lg.add(Sample::LOAD_LINE, "Direction of the load");
   if (d.strength_ok) lg.add(Sample::STRENGTH, "Strength (UMX, UMY)");
@@ -248,8 +248,8 @@ void make_frame(ContourDrawing& d) {
   num(v, sizeof v, d.L.AP, 0);
   std::snprintf(d.heading, sizeof d.heading,
                 "Problem %d in the deck, load case %d: load contour at P = %s k (Mx\xE2\x80\x93My)",
-                d.st.problem_number, d.i, v);
-  make_header(d.st, d.heading, d.head);
+                d.sp.ordinal, d.i, v);
+  make_header(d.sp, d.heading, d.head);
   Frame& fr = d.fr;
   fr.left = 86;
   fr.right = 486;
@@ -310,7 +310,7 @@ void place_labels(ContourDrawing& d, LabelPlacer& placer) {
     for (int k : {30, 60})
       if (elementary::hypotf(d.px[0][k] - d.px[1][k], d.py[0][k] - d.py[1][k]) < 6) close = true;
   if (d.load_ok) {
-    std::snprintf(t1, sizeof t1, case_ng(d.st, d.i) ? "Load %d NG" : "Load %d", d.i);
+    std::snprintf(t1, sizeof t1, case_ng(d.sp, d.i) ? "Load %d NG" : "Load %d", d.i);
     set_label(labels[nlabel], TEXT, true, t1);
     place_label(placer, labels[nlabel++], fr.X(d.lx), fr.Y(d.ly), MARK_HALF + 3, load_side);
   }
@@ -375,8 +375,8 @@ void write_diagram(std::string& f, const ContourDrawing& d) {
   if (d.z_ok) marker(f, Mark::DIAGONAL, fr.X(d.zx), fr.Y(d.zy), "diagonal");
   if (d.strength_ok) marker(f, Mark::STRENGTH, fr.X(d.sx), fr.Y(d.sy), "strength");
   if (d.load_ok)
-    marker(f, case_ng(d.st, d.i) ? Mark::LOAD_NG : Mark::LOAD, fr.X(d.lx), fr.Y(d.ly),
-           case_ng(d.st, d.i) ? "load ng" : "load");
+    marker(f, case_ng(d.sp, d.i) ? Mark::LOAD_NG : Mark::LOAD, fr.X(d.lx), fr.Y(d.ly),
+           case_ng(d.sp, d.i) ? "load ng" : "load");
   for (int k = 0; k < d.nlabel; ++k) write_label(f, d.labels[k]);
 }
 
@@ -386,7 +386,7 @@ void write_panel(std::string& f, const ContourDrawing& d) {
   const float panel_x = d.panel_x;
   float y = d.fr.top + 8;
   char a1[32], a2[32], a3[32], buf[NOTELEN];
-  if (d.a.kind == Kind::LINE) {
+  if (d.a.cases == CaseKind::LOAD_LINE) {
     text(f, panel_x, y, SMALL, "start", "Load", true);
     y += ROW;
     num(a1, sizeof a1, L.AP, 0);
@@ -442,15 +442,15 @@ void write_panel(std::string& f, const ContourDrawing& d) {
 
 }  // namespace
 
-void plot_contour(const State& st, std::string& f, int i) {
-  ContourDrawing d(st, i);
+void plot_contour(const SolvedProblem& sp, std::string& f, int i) {
+  ContourDrawing d(sp, i);
   take_case(d);
   choose_drawn(d);
   make_notes(d);
   make_legend(d);
   make_frame(d);
   // The notes are known, and so the height of the page.
-  d.page = open_page(f, st, d.heading, d.head, d.fr, d.lg, d.notes);
+  d.page = open_page(f, sp, d.heading, d.head, d.fr, d.lg, d.notes);
   write_axes(f, d.fr, "Moment about x, Mx (kip-ft)", "Moment about y, My (kip-ft)");
   const Frame& fr = d.fr;
   LabelPlacer placer(Box{fr.left + 3, fr.top + 3, fr.right - 3, fr.bottom - 3});

@@ -2,29 +2,15 @@
 
 #include "format/appendf.h"
 #include "numeric/elementary.h"
+#include "section/bars.h"
 
 namespace colstr::plot {
 
-bool case_ng(const State& st, int i) {
-  if (st.outcomes.empty() || st.outcomes.back().ordinal != st.problem_number) return false;
-  for (const CaseResult& c : st.outcomes.back().cases)
+bool case_ng(const SolvedProblem& sp, int i) {
+  if (!sp.verdict) return false;
+  for (const CaseResult& c : sp.verdict->cases)
     if (c.number == i) return below_strength(c.status);
   return false;
-}
-
-Analysis analysis_of(const State& st) {
-  const ColumnProblem& p = st.prob;
-  Analysis a;
-  if (p.MODE == INVESTIGATION) {
-    a.kind = p.KLOAD <= CONTROL_POINTS ? Kind::CONTROL_ONLY : p.KLOAD == LOADS_WITH_MOMENTS ? Kind::LINE : Kind::GIVEN_P;
-    a.code = p.KAXIS;
-  } else {
-    // A design is reported like loads with moments, on the axes of its moments.
-    a.kind = Kind::LINE;
-    a.code = p.KMOM;
-  }
-  if (a.code != 1 && a.code != 2) a.code = 3;
-  return a;
 }
 
 // ---------------------------------------------------------------------------
@@ -133,11 +119,11 @@ const char* member_name(int ktype) {
   return ktype == 1 ? "Round" : ktype == 2 ? "Spiral" : "Tied";
 }
 
-void make_header(const State& st, const char* heading, Header& h) {
-  const ColumnProblem& p = st.prob;
+void make_header(const SolvedProblem& sp, const char* heading, Header& h) {
+  const ColumnProblem& p = sp.prob;
   char buf[NOTELEN];
-  if (st.NTITLE == 0) h.add("(no title card)", TITLE, true);
-  for (int k = 0; k < st.NTITLE; ++k) h.add(st.TITLE[k], k == 0 ? TITLE : INFO + 0.5f, k == 0);
+  if (sp.ntitles == 0) h.add("(no title card)", TITLE, true);
+  for (int k = 0; k < sp.ntitles; ++k) h.add(sp.titles[k], k == 0 ? TITLE : INFO + 0.5f, k == 0);
 
   char b[16], t[16], fc[16], fy[16], pc[16], pb[16];
   num(b, sizeof b, p.B, 2);
@@ -146,7 +132,7 @@ void make_header(const State& st, const char* heading, Header& h) {
   num(fy, sizeof fy, p.FY, 3);
   num(pc, sizeof pc, p.PHIC, 3);
   num(pb, sizeof pb, p.PHIB, 3);
-  const char* what = p.MODE == DESIGN ? "design" : "investigation";
+  const char* what = sp.kind.design ? "design" : "investigation";
   if (p.KTYPE == ROUND) {
     std::snprintf(buf, sizeof buf,
                   "%s column (%s), diameter %s in; f\xE2\x80\xB2" "c = %s ksi, fy = %s ksi; "
@@ -162,19 +148,20 @@ void make_header(const State& st, const char* heading, Header& h) {
 
   // The bars, as the report's echo line (investigation) or design line gives them.
   char ast[16], pct[16], cov[16];
-  num(ast, sizeof ast, st.bars.AST, 2);
-  num(pct, sizeof pct, p.MODE == DESIGN ? st.results.PCTST : st.PCTST, 2);
-  if (p.MODE == DESIGN) {
-    num(cov, sizeof cov, st.results.COVERMIN, 3);
+  num(ast, sizeof ast, sp.bars.AST, 2);
+  num(pct, sizeof pct, steel_percentage(sp.bars.AST, p.AG), 2);
+  if (const DesignResult* d = chosen_design(sp)) {
+    num(cov, sizeof cov, d->line.COVERMIN, 3);
     int len = std::snprintf(buf, sizeof buf,
                             "Use %d No. %d bars, AST = %s sq in = %s %%, cover = %s in",
-                            p.NBAR, p.NSZ, ast, pct, cov);
+                            d->chosen.NBAR, d->chosen.NSZ, ast, pct, cov);
     if (p.KTYPE == TIED && len > 0 && len < int(sizeof buf))
       std::snprintf(buf + len, sizeof buf - size_t(len),
-                    "; rows 1, 2: %d bar%s each, rows 3, 4: %d bar%s each", st.NB12,
-                    st.NB12 == 1 ? "" : "s", st.NB34, st.NB34 == 1 ? "" : "s");
+                    "; rows 1, 2: %d bar%s each, rows 3, 4: %d bar%s each", d->chosen.NB12,
+                    d->chosen.NB12 == 1 ? "" : "s", d->chosen.NB34,
+                    d->chosen.NB34 == 1 ? "" : "s");
   } else {
-    num(cov, sizeof cov, st.reinf.COVER0, 3);
+    num(cov, sizeof cov, sp.reinf.COVER0, 3);
     int len = std::snprintf(buf, sizeof buf,
                             "With %d No. %d bars, AST = %s sq in = %s %%, cover = %s in",
                             p.NBAR, p.NSZ, ast, pct, cov);
@@ -418,14 +405,14 @@ float legend_height(const Legend& lg) {
 
 // Opens the drawing and writes its heading.  The height of the page is
 // known only once the notes are, so this comes after the notes are made.
-PageBottom open_page(std::string& f, const State& st, const char* heading, const Header& head,
+PageBottom open_page(std::string& f, const SolvedProblem& sp, const char* heading, const Header& head,
                      const Frame& fr, const Legend& lg, const Notes& notes) {
   PageBottom page;
   page.legend_y = fr.bottom + 56;
   page.notes_y = page.legend_y + legend_height(lg) + 14;
   const float height = page.notes_y + NOTE_LINE * float(note_lines(notes)) + 6;
   char title[NOTELEN + 64];
-  std::snprintf(title, sizeof title, "colstr problem %d, %s", st.problem_number, heading);
+  std::snprintf(title, sizeof title, "colstr problem %d, %s", sp.ordinal, heading);
   open_svg(f, height, title, fr.left, fr.top, fr.right, fr.bottom);
   write_header(f, head);
   return page;

@@ -10,7 +10,8 @@
 #include <string>
 
 #include "report/svg.h"
-#include "state.h"
+#include "solvers/analysis.h"
+#include "report/solved_problem.h"
 
 namespace colstr::plot {
 
@@ -56,27 +57,13 @@ enum class Mark { CONTROL, LOAD, AXIAL, STRENGTH, DIAGONAL, LOAD_NG };
 constexpr float MARK_HALF = 5;  // half the size of a marker
 
 // ---------------------------------------------------------------------------
-// What the load-case slots of the problem hold.
-
-enum class Kind {
-  CONTROL_ONLY,  // control points only, no load cases
-  GIVEN_P,       // strength at given axial loads
-  LINE,          // strength on the line of loads with moments
-};
-
-struct Analysis {
-  Kind kind = Kind::CONTROL_ONLY;
-  int code = 1;  // 1 about x, 2 about y, 3 biaxial
-};
-
-// What the load cases of the problem are and the axes it is drawn on.
-Analysis analysis_of(const State& st);
+// The problem being drawn.
 
 inline bool finite(float v) { return std::isfinite(v); }
 
 // Case i of the problem being drawn carries a load beyond its strength (the
 // verdict of the results: NG, or an axial load at or above PMAX).
-bool case_ng(const State& st, int i);
+bool case_ng(const SolvedProblem& sp, int i);
 
 inline const char* axis_letter(int r) { return r == 1 ? "x" : r == 2 ? "y" : "z"; }
 
@@ -146,7 +133,7 @@ void write_notes(std::string& f, const Notes& notes, float y);
 // The heading of every drawing: the problem's title cards, the member, the
 // materials, the bars, and the line that names the drawing.
 
-constexpr int MAXHEAD = State::MAXTITLE + 3;
+constexpr int MAXHEAD = MAXTITLE + 3;
 
 struct Header {
   char text[MAXHEAD][NOTELEN] = {};
@@ -172,7 +159,7 @@ struct Header {
 };
 
 // The heading of the problem's drawings, ending with the line heading.
-void make_header(const State& st, const char* heading, Header& h);
+void make_header(const SolvedProblem& sp, const char* heading, Header& h);
 
 // ---------------------------------------------------------------------------
 // Axes.
@@ -256,7 +243,7 @@ struct PageBottom {
 
 // Opens the drawing and writes its heading.  The height of the page is
 // known only once the notes are, so this comes after the notes are made.
-PageBottom open_page(std::string& f, const State& st, const char* heading, const Header& head,
+PageBottom open_page(std::string& f, const SolvedProblem& sp, const char* heading, const Header& head,
                      const Frame& fr, const Legend& lg, const Notes& notes);
 
 // The legend under the drawing: three entries to a row.

@@ -18,16 +18,16 @@ void dimension_text(char* out, int n, float v) {
 
 }  // namespace
 
-float write_section(std::string& f, const State& st, int r, float x0, float y0, float w, float h) {
-  const ColumnProblem& p = st.prob;
-  const BarSet& bars = st.bars;
+float write_section(std::string& f, const SolvedProblem& sp, int r, float x0, float y0, float w, float h) {
+  const ColumnProblem& p = sp.prob;
+  const BarSet& bars = sp.bars;
   text(f, x0, y0 + 12, TEXT, "start", "Section to scale", true);
   const float caption = 16;
   const float top = y0 + 28, bottom = y0 + h - caption;
   // Room: dimension lines at the left and below, axis names at the right and above.
   const float room_x = w - 36 - 14, room_y = bottom - top - 36 - 12;
   float ex = p.HB, ey = p.HT;
-  for (int i = 1; i <= p.NBAR; ++i) {
+  for (int i = 1; i <= bars.NBAR; ++i) {
     float rb = finite(bars.AB[i]) && bars.AB[i] > 0 ? std::sqrt(bars.AB[i] / 3.14159265f) : 0;
     if (finite(bars.X[i])) ex = std::fmax(ex, std::fabs(bars.X[i]) + rb);
     if (finite(bars.Y[i])) ey = std::fmax(ey, std::fabs(bars.Y[i]) + rb);
@@ -64,7 +64,7 @@ float write_section(std::string& f, const State& st, int r, float x0, float y0, 
     line(f, cx - dx - 4, cy - dy - 4 * dy / dx, cx + dx + 4, cy + dy + 4 * dy / dx, axis_bold);
   }
   // Bars, each as large as its area.
-  for (int i = 1; i <= p.NBAR; ++i) {
+  for (int i = 1; i <= bars.NBAR; ++i) {
     if (!finite(bars.X[i]) || !finite(bars.Y[i])) continue;
     float rb = finite(bars.AB[i]) && bars.AB[i] > 0 ? std::sqrt(bars.AB[i] / 3.14159265f) * s : 0;
     if (rb < 1.6f) rb = 1.6f;

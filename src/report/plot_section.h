@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "state.h"
+#include "report/solved_problem.h"
 
 namespace colstr::plot {
 
 // Draws the section of the problem in the box (x0, y0, w, h), the bending
 // axis r heavier; returns the y below it.
-float write_section(std::string& f, const State& st, int r, float x0, float y0, float w, float h);
+float write_section(std::string& f, const SolvedProblem& sp, int r, float x0, float y0, float w, float h);
 
 }  // namespace colstr::plot

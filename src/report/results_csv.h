@@ -13,7 +13,8 @@
 
 #include <string>
 
-#include "state.h"
+#include "problem.h"
+#include "run_results.h"
 
 namespace colstr {
 

@@ -38,26 +38,21 @@ void place_on_circle(BarSet& b, int32_t nbar, float rho) {
   }
 }
 
+float steel_percentage(float AST, float AG) { return AST * 100.0f / AG + 0.005f; }
+
 float max_axial_strength(const ColumnProblem& p, float AST) {
   return p.PHIC * (p.FCC * (p.AG - AST) + p.FY * AST);
 }
 
-namespace {
-
-// Places the bars of rows 1 to 4 (faces at +y and -y with the corner bars,
-// sides at +x and -x between them), numbered row by row.
-void place_rows(State& st) {
-  ColumnProblem& p = st.prob;
-  BarSet& b = st.bars;
-  const float* COVER = st.reinf.COVER;
+void place_rows(const ColumnProblem& p, const int32_t NROW[5], const int32_t NSIZE[5],
+                const float COVER[5], BarSet& b) {
   int n = 0;
   float y1 = 0, y2 = 0;
   for (int row = 1; row <= 4; ++row) {
-    int nrow = p.NROW[row];
+    int nrow = NROW[row];
     if (row >= 3 && nrow <= 0) continue;
-    float d = BARDIA[p.NSIZE[row]];
-    float a = BARAREA[p.NSIZE[row]];
-    p.NSZ = p.NSIZE[row];
+    float d = BARDIA[NSIZE[row]];
+    float a = BARAREA[NSIZE[row]];
     if (row <= 2) {
       float y = row == 1 ? p.HT - COVER[1] - d / 2.0f
                          : -p.HT + COVER[2] + d / 2.0f;
@@ -81,70 +76,37 @@ void place_rows(State& st) {
       }
     }
   }
+  b.NBAR = n;
 }
 
-// Places NBAR bars of size NSZ evenly on a circle inside the smaller
-// dimension: bar 1 on the +y axis, then clockwise.
-void place_circle(State& st) {
-  ColumnProblem& p = st.prob;
-  float d = BARDIA[p.NSZ];
-  float a = BARAREA[p.NSZ];
+void place_circle(const ColumnProblem& p, int32_t nbar, int32_t nsz, float cover, BarSet& b) {
+  float d = BARDIA[nsz];
+  float a = BARAREA[nsz];
   float h = p.B > p.T ? p.HT : p.HB;
-  float rho = h - st.reinf.COVER[1] - d / 2.0f;
-  for (int i = 1; i <= p.NBAR; ++i) st.bars.AB[i] = a;
-  place_on_circle(st.bars, p.NBAR, rho);
+  float rho = h - cover - d / 2.0f;
+  for (int i = 1; i <= nbar; ++i) b.AB[i] = a;
+  place_on_circle(b, nbar, rho);
+  b.NBAR = nbar;
 }
 
-}  // namespace
-
-Step REINF(State& st) {
-  ColumnProblem& p = st.prob;
-  BarSet& b = st.bars;
-  b.AST = 0;
-  if (p.KBAR == 3) {
-    // The bars were read from their cards into the bar set by the driver.
-    if (p.NBAR < 1 || p.NBAR > MAXBAR) return Step::OK;
-  } else {
-    if (p.NSZ <= 0) p.NSZ = p.NSIZE[1];
-    p.NSZ = size_index(p.NSZ);
-    if (p.NSZ < 2) return Step::OK;
-    for (int i = 1; i <= 4; ++i) {
-      if (p.NSIZE[i] <= 0) p.NSIZE[i] = p.NSZ;
-      p.NSIZE[i] = size_index(p.NSIZE[i]);
-      if (p.NSIZE[i] < 2) return Step::OK;
-    }
-    if (p.KBAR == 2) {
-      // Rows given.  A negative side count cannot be placed: refused.
-      if (p.NROW[1] < 2 || p.NROW[2] < 2) return Step::OK;
-      if (p.NROW[3] < 0 || p.NROW[4] < 0) return Step::OK;
-      int64_t sum = int64_t(p.NROW[1]) + p.NROW[2] + p.NROW[3] + p.NROW[4];
-      if (sum > MAXBAR) return Step::OK;
-      p.NBAR = int32_t(sum);
-      place_rows(st);
-    } else {
-      if (p.NBAR < 4 || p.NBAR > MAXBAR) return Step::OK;
-      if (p.KTYPE == 3) {
-        if (p.NBAR % 2 != 0) return Step::OK;
-        int q = p.NBAR / 4;
-        p.NROW[1] = p.NROW[2] = (p.NBAR - 4 * q > 0) ? q + 2 : q + 1;
-        p.NROW[3] = p.NROW[4] = q - 1;
-        place_rows(st);
-      } else {
-        place_circle(st);
-      }
-    }
-  }
-  // Completion: Z coordinates, total steel, maximum axial strength.
+void complete_bars(const ColumnProblem& p, BarSet& b) {
   float zx = 0, zy = 0;
   z_direction(p, zx, zy);
   float ast = 0;
-  for (int i = 1; i <= p.NBAR; ++i) {
+  for (int i = 1; i <= b.NBAR; ++i) {
     b.Z[i] = b.X[i] * zx + b.Y[i] * zy;
     ast = ast + b.AB[i];
   }
   b.AST = ast;
   b.PMAX = max_axial_strength(p, b.AST);
-  return Step::OK;
+}
+
+float half_extent(const ColumnProblem& p, Axis r) {
+  return r == AXIS_X ? p.HT : r == AXIS_Y ? p.HB : p.R;
+}
+
+const float* bar_coordinates(const BarSet& b, Axis r) {
+  return r == AXIS_X ? b.Y : r == AXIS_Y ? b.X : b.Z;
 }
 
 }  // namespace colstr

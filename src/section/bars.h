@@ -1,7 +1,7 @@
 // Bar-size tables and the bar layout of an investigation.
 #pragma once
 
-#include "state.h"
+#include "problem.h"
 
 namespace colstr {
 
@@ -22,12 +22,33 @@ void z_direction(const ColumnProblem& p, float& zx, float& zy);
 // (X and Y only): bar 1 on the +y axis, then clockwise.
 void place_on_circle(BarSet& b, int32_t nbar, float rho);
 
+// The steel percentage the report prints: AST over AG, raised by 0.005 so
+// that its two printed decimals round upward.
+float steel_percentage(float AST, float AG);
+
 // The factored maximum axial strength of the section with AST of steel.
 float max_axial_strength(const ColumnProblem& p, float AST);
 
-// Lays out the bars of an investigation from the reinforcement card; when
-// KBAR is 3 the bars given one by one must already stand in st.bars.
-// Leaves AST = 0 when the bar data are not acceptable.  Returns OK.
-Step REINF(State& st);
+// Places the bars of rows 1 to 4 with the counts NROW and size indexes
+// NSIZE (each at least 2), numbered row by row: the faces at +y and -y with
+// the corner bars (rows 1 and 2, at least 2 bars each), then the sides at +x
+// and -x between them (rows 3 and 4, skipped when empty).  Sets the areas,
+// X, Y and NBAR.
+void place_rows(const ColumnProblem& p, const int32_t NROW[5], const int32_t NSIZE[5],
+                const float COVER[5], BarSet& b);
+
+// Places nbar bars of size index nsz evenly on a circle inside the smaller
+// dimension, cover clear of its face: bar 1 on the +y axis, then clockwise.
+// Sets the areas, X, Y and NBAR.
+void place_circle(const ColumnProblem& p, int32_t nbar, int32_t nsz, float cover, BarSet& b);
+
+// Completes a bar set whose areas and X, Y are placed: the coordinates on
+// the Z direction, the total steel AST and PMAX.
+void complete_bars(const ColumnProblem& p, BarSet& b);
+
+// The half-dimension of the section in the bending direction of axis r, and
+// the bars' coordinates along it (1-based).
+float half_extent(const ColumnProblem& p, Axis r);
+const float* bar_coordinates(const BarSet& b, Axis r);
 
 }  // namespace colstr

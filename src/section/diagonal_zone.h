@@ -2,14 +2,15 @@
 // parallel to the diagonal joining (-HB, +HT) and (+HB, -HT).
 #pragma once
 
-#include "state.h"
+#include "problem.h"
+#include "section/zone_forces.h"
 
 namespace colstr {
 
-// Force Fc (kips) and moments MXc = sum of stress * y dA and MYc = sum of
+// Force F (kips) and moments MX = sum of stress * y dA and MY = sum of
 // stress * x dA (kip-in, about the centre) of the concrete, with the
 // compressed corner at (+HB, +HT) and the neutral axis C from it,
-// measured across the diagonal.  Closed form.
-void BICPM(const ColumnProblem& p, float C, float& Fc, float& MXc, float& MYc);
+// measured across the diagonal.  Closed form.  (BICPM)
+ZoneForcesXY diagonal_zone(const ColumnProblem& p, float C);
 
 }  // namespace colstr

@@ -6,7 +6,7 @@
 
 namespace colstr {
 
-float ATYX(float y, float x) {
+float angle_of(float y, float x) {
   if (y == 0.0f) return 0.0f;
   if (y > 0.0f) {
     if (x - y >= 0.0f) return elementary::atanf(y / x);
@@ -36,7 +36,7 @@ float H(float u, float w, float a, float u0, float N) {
 
 }  // namespace
 
-void CRCPM(const ColumnProblem& p, float C, float& Fc, float& Mc) {
+ZoneForces round_zone(const ColumnProblem& p, float C) {
   // Levels in radii from the centre, +1 at the extreme compression fibre.
   const float k = 2.0f * C / p.T;     // depth of the zone
   float un = 1.0f - k;                // neutral axis
@@ -49,11 +49,11 @@ void CRCPM(const ColumnProblem& p, float C, float& Fc, float& Mc) {
     M = 0.0f;
   } else {
     const float w0 = std::sqrt(1.0f - u0 * u0);
-    const float a0 = ATYX(u0, w0);
+    const float a0 = angle_of(u0, w0);
     float wn, an;
     if (un + 1.0f > 0.0f) {
       wn = std::sqrt(1.0f - un * un);
-      an = ATYX(un, wn);
+      an = angle_of(un, wn);
     } else {
       // Neutral axis at or beyond the far edge: the zone starts at the edge.
       un = -1.0f;
@@ -68,8 +68,7 @@ void CRCPM(const ColumnProblem& p, float C, float& Fc, float& Mc) {
     F = (1.5707963f - an - wn * un) - (G(u0, w0, a0, L, N) - G(un, wn, an, L, N)) / k02;
     M = wn * wn * wn / 1.5f - (H(u0, w0, a0, u0, N) - H(un, wn, an, u0, N)) / k02;
   }
-  Fc = p.R * p.R * p.FCC * F;
-  Mc = p.R * p.R * p.FCC * M * p.R;
+  return {p.R * p.R * p.FCC * F, p.R * p.R * p.FCC * M * p.R};
 }
 
 }  // namespace colstr

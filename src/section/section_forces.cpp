@@ -7,7 +7,17 @@
 
 namespace colstr {
 
-float FES(const ColumnProblem& p, float eps) {
+ReductionRule reduction_rule(const ColumnProblem& p) {
+  return ReductionRule{p.PHIC, p.PHIB, 0.1f * p.FCC * p.AG / p.PHIC / 0.85f};
+}
+
+ReductionRule compression_rule(const ColumnProblem& p) {
+  ReductionRule rule = reduction_rule(p);
+  rule.PHIB = rule.PHIC;
+  return rule;
+}
+
+float steel_stress(const ColumnProblem& p, float eps) {
   float sig = p.ES * eps;
   if (sig > 0.0f) {
     if (sig > p.FY) sig = p.FY;
@@ -24,154 +34,106 @@ float FES(const ColumnProblem& p, float eps) {
   return sig;
 }
 
-void UNCPM(const ColumnProblem& p, float C, float h, float b, float& Fc, float& Mc) {
+ZoneForces rectangle_zone(const ColumnProblem& p, float C, float h, float b) {
   const float r = p.EPS0R;
   if (C - h <= 0.0f) {
     // Neutral axis within the section (or on its far face): a plateau of
     // depth (1 - r) C over a parabola of depth r C.
-    Fc = p.FCC * b * C * (1.0f - r / 3.0f);
-    Mc = p.FCC * b * C * ((h - C) / 2.0f - (h / 2.0f - (1.0f - r / 4.0f) * C) * r / 3.0f);
-    return;
+    return {p.FCC * b * C * (1.0f - r / 3.0f),
+            p.FCC * b * C * ((h - C) / 2.0f - (h / 2.0f - (1.0f - r / 4.0f) * C) * r / 3.0f)};
   }
   // Whole depth compressed.  xb: strain ratio at the far face, less one.
   float xb = ((C - h) / C) / r - 1.0f;
-  if (xb >= 0.0f) {
-    Fc = p.FCC * b * h;
-    Mc = 0.0f;
-    return;
-  }
+  if (xb >= 0.0f) return {p.FCC * b * h, 0.0f};
   // The parabola lies below the plateau from depth d down to the far face;
   // delta is the area it lacks, its centroid (h + d)/4 below mid-depth.
   float d = (1.0f - r) * C;
   float delta = (h - d) / 3.0f * (xb * xb);
-  Fc = p.FCC * b * (h - delta);
-  Mc = p.FCC * b * delta * (h + d) / 4.0f;
+  return {p.FCC * b * (h - delta), p.FCC * b * delta * (h + d) / 4.0f};
 }
 
-void UNSPM(const ColumnProblem& p, const BarSet& bs, float C, float h, const float* s,
-           float& Fs, float& Ms) {
+ZoneForces bar_forces(const ColumnProblem& p, const BarSet& bs, float C, float h,
+                      const float* s) {
   const float sn = h - C;
   const float kappa = p.ECU / C;
-  Fs = 0.0f;
-  Ms = 0.0f;
-  for (int i = 1; i <= p.NBAR; ++i) {
+  ZoneForces z;
+  for (int i = 1; i <= bs.NBAR; ++i) {
     float eps = kappa * (s[i] - sn);
-    float f = bs.AB[i] * FES(p, eps);
-    Fs = Fs + f;
-    Ms = Ms + f * s[i];
+    float f = bs.AB[i] * steel_stress(p, eps);
+    z.F = z.F + f;
+    z.M = z.M + f * s[i];
   }
+  return z;
 }
 
-void BISPM(const ColumnProblem& p, const BarSet& bs, float C, float& Fs, float& Msx,
-           float& Msy) {
+ZoneForcesXY bar_forces_across_diagonal(const ColumnProblem& p, const BarSet& bs, float C) {
   const float sn = p.R - C;
   const float kappa = p.ECU / C;
-  Fs = 0.0f;
-  Msx = 0.0f;
-  Msy = 0.0f;
-  for (int i = 1; i <= p.NBAR; ++i) {
+  ZoneForcesXY z;
+  for (int i = 1; i <= bs.NBAR; ++i) {
     float eps = kappa * (bs.Z[i] - sn);
-    float f = bs.AB[i] * FES(p, eps);
-    Fs = Fs + f;
-    Msx = Msx + f * bs.Y[i];
-    Msy = Msy + f * bs.X[i];
+    float f = bs.AB[i] * steel_stress(p, eps);
+    z.F = z.F + f;
+    z.MX = z.MX + f * bs.Y[i];
+    z.MY = z.MY + f * bs.X[i];
   }
+  return z;
 }
 
-void PHI(const ColumnProblem& p, SectionForces& sf, float Fs, float Msx, float Msy) {
-  const float Pn = sf.P + Fs;
-  // Transition load: phi moves from PHIC to PHIB as Pn falls from PT to 0.
-  const float PT = 0.1f * p.FCC * p.AG / p.PHIC / 0.85f;
-  float phi;
-  if (Pn > PT) {
-    phi = p.PHIC;
-  } else if (Pn > 0.0f) {
-    phi = p.PHIB - (p.PHIB - p.PHIC) * Pn / PT;
-  } else {
-    phi = p.PHIB;
-  }
-  sf.PHIF = phi;
-  sf.P = Pn * phi;
-  sf.MX = (sf.MX + Msx) * phi / 12.0f;
-  sf.MY = (sf.MY + Msy) * phi / 12.0f;
-  sf.MR = std::sqrt(sf.MX * sf.MX + sf.MY * sf.MY);
-  if (sf.MX < 0.0f || sf.MY < 0.0f) sf.MR = -sf.MR;
-}
+namespace {
 
 // Round members have circular concrete; spiral and tied members have
 // rectangular concrete even when their bars lie on a circle.
 
-SectionForces forces_about_x(const ColumnProblem& p, const BarSet& bs, float C) {
-  SectionForces sf;
-  if (p.KTYPE == ROUND) {
-    CRCPM(p, C, sf.P, sf.MX);
-  } else {
-    UNCPM(p, C, p.T, p.B, sf.P, sf.MX);
-  }
-  float Fs, Ms;
-  UNSPM(p, bs, C, p.HT, bs.Y, Fs, Ms);
-  sf.MY = 0.0f;
-  PHI(p, sf, Fs, Ms, 0.0f);
-  return sf;
+NominalForces about_x(const ColumnProblem& p, const BarSet& bs, float C) {
+  ZoneForces c;
+  if (p.KTYPE == ROUND) c = round_zone(p, C);
+  else c = rectangle_zone(p, C, p.T, p.B);
+  const ZoneForces s = bar_forces(p, bs, C, p.HT, bs.Y);
+  return {c.F + s.F, c.M + s.M, 0.0f};
 }
 
-SectionForces forces_about_y(const ColumnProblem& p, const BarSet& bs, float C) {
-  SectionForces sf;
-  if (p.KTYPE == ROUND) {
-    CRCPM(p, C, sf.P, sf.MY);
-  } else {
-    UNCPM(p, C, p.B, p.T, sf.P, sf.MY);
-  }
-  float Fs, Ms;
-  UNSPM(p, bs, C, p.HB, bs.X, Fs, Ms);
-  sf.MX = 0.0f;
-  PHI(p, sf, Fs, 0.0f, Ms);
-  return sf;
+NominalForces about_y(const ColumnProblem& p, const BarSet& bs, float C) {
+  ZoneForces c;
+  if (p.KTYPE == ROUND) c = round_zone(p, C);
+  else c = rectangle_zone(p, C, p.B, p.T);
+  const ZoneForces s = bar_forces(p, bs, C, p.HB, bs.X);
+  return {c.F + s.F, 0.0f, c.M + s.M};
 }
 
-SectionForces forces_across_diagonal(const ColumnProblem& p, const BarSet& bs, float C) {
-  SectionForces sf;
+NominalForces across_diagonal(const ColumnProblem& p, const BarSet& bs, float C) {
+  ZoneForcesXY c;
   if (p.KTYPE == ROUND) {
     // The circle's moment acts along the 45-degree direction.
-    float M;
-    CRCPM(p, C, sf.P, M);
-    sf.MX = M * 0.7071068f;
-    sf.MY = M * 0.7071068f;
+    const ZoneForces round = round_zone(p, C);
+    c.F = round.F;
+    c.MX = round.M * 0.7071068f;
+    c.MY = round.M * 0.7071068f;
   } else {
-    BICPM(p, C, sf.P, sf.MX, sf.MY);
+    c = diagonal_zone(p, C);
   }
-  float Fs, Msx, Msy;
-  BISPM(p, bs, C, Fs, Msx, Msy);
-  PHI(p, sf, Fs, Msx, Msy);
-  return sf;
+  const ZoneForcesXY s = bar_forces_across_diagonal(p, bs, C);
+  return {c.F + s.F, c.MX + s.MX, c.MY + s.MY};
 }
 
-SectionForces section_forces(const ColumnProblem& p, const BarSet& bs, Axis axis, float C) {
+}  // namespace
+
+NominalForces nominal_forces(const ColumnProblem& p, const BarSet& bs, Axis axis, float C) {
   switch (axis) {
-    case AXIS_X: return forces_about_x(p, bs, C);
-    case AXIS_Y: return forces_about_y(p, bs, C);
+    case AXIS_X: return about_x(p, bs, C);
+    case AXIS_Y: return about_y(p, bs, C);
     case AXIS_Z: break;
   }
-  return forces_across_diagonal(p, bs, C);
+  return across_diagonal(p, bs, C);
 }
 
-SectionRoutine routine_of(Axis r) {
-  return r == AXIS_X ? RECX : r == AXIS_Y ? RECY : RECZ;
+SectionForces section_forces(const ColumnProblem& p, const BarSet& bs, Axis axis, float C,
+                             const ReductionRule& rule) {
+  return factored_forces(nominal_forces(p, bs, axis, C), rule);
 }
 
-void RECX(State& st, float C) {
-  ++st.ws.EVALS;
-  st.sf = forces_about_x(st.ws.FACTORS ? *st.ws.FACTORS : st.prob, st.bars, C);
-}
-
-void RECY(State& st, float C) {
-  ++st.ws.EVALS;
-  st.sf = forces_about_y(st.ws.FACTORS ? *st.ws.FACTORS : st.prob, st.bars, C);
-}
-
-void RECZ(State& st, float C) {
-  ++st.ws.EVALS;
-  st.sf = forces_across_diagonal(st.ws.FACTORS ? *st.ws.FACTORS : st.prob, st.bars, C);
+NominalAt nominal_of(Axis axis) {
+  return axis == AXIS_X ? about_x : axis == AXIS_Y ? about_y : across_diagonal;
 }
 
 }  // namespace colstr

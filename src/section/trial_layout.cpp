@@ -6,94 +6,89 @@
 
 namespace colstr {
 
-void LIMIT(State& st, float& d, float& a) {
-  const ColumnProblem& p = st.prob;
-  BarSet& b = st.bars;
-  if (p.NBAR > MAXBAR) {
-    b.AST = 0;
-    return;
-  }
-  d = BARDIA[p.NSZ];
-  a = BARAREA[p.NSZ];
-  b.AST = a * float(p.NBAR);
+float screened_area(const ColumnProblem& p, int32_t nbar, int32_t nsz, float ASBEST) {
+  if (nbar > MAXBAR) return 0;
+  float ast = BARAREA[nsz] * float(nbar);
   // Equal to the best area is not lighter: among equal areas the first
   // adequate trial of the search stays.
-  if (b.AST < p.ASMIN || b.AST >= p.ASBEST) b.AST = 0;
+  if (ast < p.ASMIN || ast >= ASBEST) ast = 0;
+  return ast;
 }
 
-float CLEAR(float s, float d, float SMIN) {
+float clearance(float s, float d, float SMIN) {
   float g = s - d;
   if (g - SMIN < 0) return g - SMIN;
   return g - 1.5f * d;
 }
 
-void REINS(State& st) {
-  const ColumnProblem& p = st.prob;
-  BarSet& b = st.bars;
-  float d = 0, a = 0;
-  LIMIT(st, d, a);
+namespace {
+
+// Completes a laid-out trial of nbar bars of area a: the areas, the
+// coordinates on the Z direction, and PMAX from the screened AST.  (COMPZ)
+void complete_trial(const ColumnProblem& p, int32_t nbar, float a, BarSet& b) {
+  float zx = 0, zy = 0;
+  z_direction(p, zx, zy);
+  b.NBAR = nbar;
+  for (int i = 1; i <= nbar; ++i) {
+    b.AB[i] = a;
+    b.Z[i] = b.X[i] * zx + b.Y[i] * zy;
+  }
+  b.PMAX = max_axial_strength(p, b.AST);
+}
+
+}  // namespace
+
+void lay_out_circle_trial(const ColumnProblem& p, int32_t nbar, int32_t nsz, float ASBEST,
+                          BarSet& b) {
+  b.AST = screened_area(p, nbar, nsz, ASBEST);
   if (b.AST <= 0) return;
+  const float d = BARDIA[nsz];
   float rho = (p.CORT - d) / 2.0f;
-  float delta = 6.2831855f / float(p.NBAR);
+  float delta = 6.2831855f / float(nbar);
   // The spacing along the circle is the arc between neighbouring centres.
   float s = rho * delta;
-  if (CLEAR(s, d, p.SMIN) < 0) {
+  if (clearance(s, d, p.SMIN) < 0) {
     b.AST = 0;
     return;
   }
-  place_on_circle(b, p.NBAR, rho);
-  float zx = 0, zy = 0;
-  z_direction(p, zx, zy);
-  COMPZ(st, zx, zy, a);
+  place_on_circle(b, nbar, rho);
+  complete_trial(p, nbar, BARAREA[nsz], b);
 }
 
-void REINT(State& st) {
-  ColumnProblem& p = st.prob;
-  BarSet& b = st.bars;
-  p.NBAR = 2 * (st.NB12 + st.NB34);
-  float d = 0, a = 0;
-  LIMIT(st, d, a);
+void lay_out_tied_trial(const ColumnProblem& p, int32_t nb12, int32_t nb34, int32_t nsz,
+                        float ASBEST, BarSet& b) {
+  const int32_t nbar = 2 * (nb12 + nb34);
+  b.AST = screened_area(p, nbar, nsz, ASBEST);
   if (b.AST <= 0) return;
-  float sx = (p.CORB - d) / float(st.NB12 - 1);
-  if (CLEAR(sx, d, p.SMIN) < 0) {
+  const float d = BARDIA[nsz];
+  float sx = (p.CORB - d) / float(nb12 - 1);
+  if (clearance(sx, d, p.SMIN) < 0) {
     b.AST = 0;
     return;
   }
   // Without side bars this is the clear distance between the two faces.
-  float sy = (p.CORT - d) / float(st.NB34 + 1);
-  if (CLEAR(sy, d, p.SMIN) < 0) {
+  float sy = (p.CORT - d) / float(nb34 + 1);
+  if (clearance(sy, d, p.SMIN) < 0) {
     b.AST = 0;
     return;
   }
   float x1 = (p.CORB - d) / 2.0f;
   float y1 = (p.CORT - d) / 2.0f;
-  for (int i = 1; i <= st.NB12; ++i) {
+  for (int i = 1; i <= nb12; ++i) {
     float x = x1 - float(i - 1) * sx;
     b.X[i] = x;
     b.Y[i] = y1;
-    b.X[st.NB12 + i] = x;
-    b.Y[st.NB12 + i] = -y1;
+    b.X[nb12 + i] = x;
+    b.Y[nb12 + i] = -y1;
   }
-  for (int k = 1; k <= st.NB34; ++k) {
+  for (int k = 1; k <= nb34; ++k) {
     float y = y1 - float(k) * sy;
-    b.X[2 * st.NB12 + k] = x1;
-    b.Y[2 * st.NB12 + k] = y;
-    b.X[2 * st.NB12 + st.NB34 + k] = -x1;
-    b.Y[2 * st.NB12 + st.NB34 + k] = y;
+    b.X[2 * nb12 + k] = x1;
+    b.Y[2 * nb12 + k] = y;
+    b.X[2 * nb12 + nb34 + k] = -x1;
+    b.Y[2 * nb12 + nb34 + k] = y;
   }
-  float zx = 0, zy = 0;
-  z_direction(p, zx, zy);
-  COMPZ(st, zx, zy, a);
-}
-
-void COMPZ(State& st, float zx, float zy, float a) {
-  const ColumnProblem& p = st.prob;
-  BarSet& b = st.bars;
-  for (int i = 1; i <= p.NBAR; ++i) {
-    b.AB[i] = a;
-    b.Z[i] = b.X[i] * zx + b.Y[i] * zy;
-  }
-  b.PMAX = max_axial_strength(p, b.AST);
+  complete_trial(p, nbar, BARAREA[nsz], b);
 }
 
 }  // namespace colstr

@@ -1,39 +1,38 @@
 // Bar layouts of design trials: bars equally spaced on a circle (round and
 // spiral members) or along the four faces of a rectangle (tied members).
 //
-// A trial either fills the BarSet completely or is rejected before any bar
+// A trial either fills the bar set completely or is rejected before any bar
 // position is computed.  The screens run from the cheapest on: the bar
 // count, the steel area (at least ASMIN, below the best adequate area
 // ASBEST), the clear spacing.  A rejected trial leaves AST = 0 and nothing
 // else defined.
 #pragma once
 
-#include "state.h"
+#include <cstdint>
+
+#include "problem.h"
 
 namespace colstr {
 
-// Screens the count and area of a trial of NBAR bars of size NSZ.  Sets
-// AST = a * NBAR, or AST = 0 when the trial has more than MAXBAR bars, less
-// steel than ASMIN, or no less steel than ASBEST.  d and a receive the
-// diameter and area of the trial bar (not when the count is refused).
-void LIMIT(State& st, float& d, float& a);
+// The steel area of nbar bars of size index nsz, or 0 when the trial has
+// more than MAXBAR bars, less steel than ASMIN, or no less steel than
+// ASBEST.  (LIMIT)
+float screened_area(const ColumnProblem& p, int32_t nbar, int32_t nsz, float ASBEST);
 
 // Judges the centre-to-centre spacing s of bars of diameter d: the result is
 // negative when the clear distance s - d is less than SMIN or less than
-// 1.5 d.
-float CLEAR(float s, float d, float SMIN);
+// 1.5 d.  (CLEAR)
+float clearance(float s, float d, float SMIN);
 
-// Round and spiral trial: NBAR bars of size NSZ on a circle in the cage
-// CORT, bar 1 on the +y axis, then clockwise.
-void REINS(State& st);
+// Round and spiral trial: nbar bars of size index nsz on a circle in the
+// cage CORT, bar 1 on the +y axis, then clockwise.  (REINS)
+void lay_out_circle_trial(const ColumnProblem& p, int32_t nbar, int32_t nsz, float ASBEST,
+                          BarSet& b);
 
-// Tied trial: NB12 bars on each of the faces at +y and -y (corners
-// included), NB34 bars on each of the sides at +x and -x between them, all
-// of size NSZ in the cage CORB x CORT.  Sets NBAR = 2 (NB12 + NB34).
-void REINT(State& st);
-
-// Completes a laid-out trial: bar areas a, the coordinates on the Z
-// direction (zx, zy), and PMAX from the AST that LIMIT set.
-void COMPZ(State& st, float zx, float zy, float a);
+// Tied trial: nb12 bars on each of the faces at +y and -y (corners
+// included), nb34 bars on each of the sides at +x and -x between them, all
+// of size index nsz in the cage CORB x CORT: 2 (nb12 + nb34) bars.  (REINT)
+void lay_out_tied_trial(const ColumnProblem& p, int32_t nb12, int32_t nb34, int32_t nsz,
+                        float ASBEST, BarSet& b);
 
 }  // namespace colstr

@@ -3,25 +3,50 @@
 // with BETA from the analysis across the diagonal.
 #pragma once
 
-#include "state.h"
+#include "solvers/analysis.h"
 
 namespace colstr {
 
-// Iterations FBBUC may make on the axial load before it gives up.
-constexpr int FBBUC_CAP = 1000;
+// Iterations the search on the load line may make on the axial load before
+// it gives up.
+constexpr int LOAD_LINE_CAP = 1000;
 
-// At the axial load Pa: the uniaxial moment strengths MX0, MY0, BETA and
-// BETAEXP.  On return st.sf holds the analysis across the diagonal.
-void FINDB(State& st, float Pa, float& MX0, float& MY0, float& BETA, float& BETAEXP);
+// The load contour at an axial load: the uniaxial moment strengths MX0,
+// MY0 and BETA, BETAEXP from the state across the diagonal.
+struct BiaxialStrength {
+  float MX0 = 0, MY0 = 0, BETA = 0, BETAEXP = 0;
+  SectionForces diagonal;  // the analysis across the diagonal at the load
+  bool capped = false;     // one of the three searches gave up
+};
 
-// At the axial load Pa, the moment strengths UMX, UMY on the direction of
-// the applied moments (AMX, AMY).
-void FUMXY(State& st, float Pa, float AMX, float AMY, float& UMX, float& UMY);
+// The three analyses at the axial load P.  (FINDB)
+BiaxialStrength biaxial_strength_at(const Analysis& a, float P);
+
+// How the moment strength treats a load contour that does not exist (a
+// one-axis strength not positive, or BETA outside (0, 1)).
+enum class MissingContour {
+  STAND_INS,    // no strength without both one-axis strengths; else the straight line
+  AS_COMPUTED,  // the relation evaluated as it stands
+};
+
+// The moment strength at an axial load on the direction of the applied
+// moments.
+struct MomentStrength {
+  float UMX = 0, UMY = 0;
+  bool straight_line = false;  // the straight-line contour stood in for a missing one
+  bool no_contour = false;     // the load contour was missing
+  bool capped = false;         // a search beneath gave up
+};
+
+// At the axial load P, the moment strengths UMX, UMY on the direction of the
+// applied moments (AMX, AMY): about x or y alone when the other moment is
+// not positive, by the load contour otherwise.  Zero at or above PMAX.
+// (FUMXY)
+MomentStrength moment_strength(const Analysis& a, float P, float AMX, float AMY,
+                               MissingContour missing = MissingContour::STAND_INS);
 
 // The strength (UP, UMX, UMY) on the line from the origin through the load
-// (AP, AMX, AMY), and RATIO, the distance of the strength point from the
-// origin over that of the load.
-void FBBUC(State& st, float AP, float AMX, float AMY, float& UP, float& UMX,
-           float& UMY, float& RATIO);
+// (AP, AMX, AMY), and RATIO.  (FBBUC)
+LineStrength biaxial_strength_on_load_line(const Analysis& a, float AP, float AMX, float AMY);
 
 }  // namespace colstr

@@ -1,24 +1,33 @@
 #include "solvers/control_points.h"
 
+#include "section/bars.h"
 #include "section/section_forces.h"
-#include "solvers/neutral_axis.h"
 
 namespace colstr {
 
 namespace {
 
 // Coordinate of the bar farthest from the compression face (-H without bars).
-float farthest_bar(const ColumnProblem& p, float H, const float* s) {
-  float sfar = p.NBAR >= 1 ? s[1] : -H;
-  for (int i = 1; i <= p.NBAR; ++i)
+float farthest_bar(const BarSet& bs, float H, const float* s) {
+  float sfar = bs.NBAR >= 1 ? s[1] : -H;
+  for (int i = 1; i <= bs.NBAR; ++i)
     if (s[i] < sfar) sfar = s[i];
   return sfar;
 }
 
+// A depth and the forces there: the state a step of the control points
+// ends on.
+struct AtDepth {
+  float C = 0;
+  SectionForces f;
+  TrialPoint point() const { return {C, f.P, f.MR}; }
+};
+
 }  // namespace
 
-float pure_compression_depth(const ColumnProblem& p, float H, const float* s) {
-  const float d = H - farthest_bar(p, H, s);
+float pure_compression_depth(const ColumnProblem& p, const BarSet& bs, Axis r) {
+  const float H = half_extent(p, r);
+  const float d = H - farthest_bar(bs, H, bar_coordinates(bs, r));
   float C;
   if (1.0f - p.EPS0R > 0) C = (H + H) / (1.0f - p.EPS0R);
   else C = 10.0f * H;
@@ -31,97 +40,72 @@ float pure_compression_depth(const ColumnProblem& p, float H, const float* s) {
   return C;
 }
 
-void FCPM(State& st, float H, const float* s, int r, SectionRoutine routine) {
-  const ColumnProblem& p = st.prob;
-  SolverWorkspace& ws = st.ws;
-  ControlPoints& cp = st.CP[r];
-  cp.CAPPED = false;
-  bool capped_before = ws.CAPPED;
-  ws.CAPPED = false;
-  auto evaluate = [&](float C) {
-    ws.C = C;
-    routine(st, C);
-  };
-
-  float C = pure_compression_depth(st.prob, H, s);
-  // The balanced depth puts the farthest bar at the yield strain in tension.
-  const float d = H - farthest_bar(st.prob, H, s);
+ControlPoints find_control_points(const ColumnProblem& p, const BarSet& bs, Axis r,
+                                  DepthForces under_phic, DepthForces under_own_rule) {
+  ControlPoints cp;
+  auto at = [](DepthForces forces, float C) { return AtDepth{C, forces(C)}; };
 
   // Points A and B are factored by PHIC: the reduction rule gives PHIC for
   // every state of a material whose PHIB is PHIC.
-  ColumnProblem phic = p;
-  phic.PHIB = p.PHIC;
-  ws.FACTORS = &phic;
-  ws.CPMODE = true;
-  evaluate(C);
-  cp.CPZ = ws.C;
-  cp.PZ = st.sf.P;
-  cp.MPZ = st.sf.MR;
+  AtDepth s = at(under_phic, pure_compression_depth(p, bs, r));
+  cp.CPZ = s.C;
+  cp.PZ = s.f.P;
+  cp.MPZ = s.f.MR;
 
-  C = d / (1.0f + p.EPSYR);
-  evaluate(C);
-  cp.CB = ws.C;
-  cp.PB = st.sf.P;
-  cp.MB = st.sf.MR;
+  // The balanced depth puts the farthest bar at the yield strain in tension.
+  const float H = half_extent(p, r);
+  const float d = H - farthest_bar(bs, H, bar_coordinates(bs, r));
+  const float CB = d / (1.0f + p.EPSYR);
+  s = at(under_phic, CB);
+  cp.CB = s.C;
+  cp.PB = s.f.P;
+  cp.MB = s.f.MR;
+  const bool balanced_in_compression = !(s.f.P <= 0);
+  TrialPoint HI = s.point();
 
-  if (st.sf.P <= 0) {
-    // The balanced state is not in compression: pure bending is taken at
-    // the balanced depth, under the problem's own rule.
-    ws.FACTORS = nullptr;
-    evaluate(C);
-    cp.PBR = st.sf.P;
-    cp.MBR = st.sf.MR;
-  } else {
-    SENDL(st, ws.C, st.sf.P, st.sf.MR, 2);
-    ws.FACTORS = nullptr;
-    evaluate(C);
-    cp.PBR = st.sf.P;
-    cp.MBR = st.sf.MR;
-    if (!(st.sf.P - cp.PB / 100.0f > 0)) ws.FACTORS = &phic;
-    else SENDL(st, ws.C, st.sf.P, st.sf.MR, 2);
+  // The balanced state under the problem's own rule.
+  s = at(under_own_rule, CB);
+  cp.PBR = s.f.P;
+  cp.MBR = s.f.MR;
+  if (balanced_in_compression) {
+    // Pure bending is searched under PHIC alone when the problem's own
+    // rule leaves the balanced state with hardly any compression.
+    const bool by_phic = !(s.f.P - cp.PB / 100.0f > 0);
+    const DepthForces forces = by_phic ? under_phic : under_own_rule;
+    if (!by_phic) HI = s.point();
     // Halve the depth until the section no longer carries compression.
     int halvings = 0;
     for (;;) {
-      C = ws.C / 2.0f;
-      evaluate(C);
-      if (!(st.sf.P > 0)) break;
-      SENDL(st, ws.C, st.sf.P, st.sf.MR, 2);
+      s = at(forces, s.C / 2.0f);
+      if (!(s.f.P > 0)) break;
+      HI = s.point();
       if (++halvings >= HALVING_CAP) {
-        ws.CAPPED = true;
+        cp.CAPPED = true;
         break;
       }
     }
-    if (st.sf.P < 0) {
-      SENDL(st, ws.C, st.sf.P, st.sf.MR, 1);
-      FINDM(st, 0.0f, r, routine);
+    if (s.f.P < 0) {
+      const SearchResult z = find_depth_in_bracket(forces, force_noise(p), s.point(), HI, 0.0f);
+      s = AtDepth{z.C, z.forces};
+      if (z.capped) cp.CAPPED = true;
     }
     // Pure bending is taken under the problem's own rule (evaluated once
     // more when it was found under PHIC alone, or when the two rules agree).
-    if (ws.FACTORS || p.PHIB == p.PHIC) {
-      ws.FACTORS = nullptr;
-      evaluate(ws.C);
-    }
+    if (by_phic || p.PHIB == p.PHIC) s = at(under_own_rule, s.C);
   }
-  ws.FACTORS = nullptr;
-  cp.CMZ = ws.C;
-  cp.PMZ = st.sf.P;
-  cp.MZ = st.sf.MR;
-  ws.CPMODE = false;
-  cp.CAPPED = ws.CAPPED;
-  ws.CAPPED = capped_before || ws.CAPPED;
+  // Otherwise the balanced state is not in compression: pure bending is
+  // taken at the balanced depth, under the problem's own rule.
+  cp.CMZ = s.C;
+  cp.PMZ = s.f.P;
+  cp.MZ = s.f.MR;
+  return cp;
 }
 
-void control_points_for(State& st, int kaxis) {
-  ColumnProblem& p = st.prob;
-  if (kaxis == 1) {
-    FCPM(st, p.HT, st.bars.Y, AXIS_X, RECX);
-  } else if (kaxis == 2) {
-    FCPM(st, p.HB, st.bars.X, AXIS_Y, RECY);
-  } else {
-    FCPM(st, p.R, st.bars.Z, AXIS_Z, RECZ);
-    FCPM(st, p.HB, st.bars.X, AXIS_Y, RECY);
-    FCPM(st, p.HT, st.bars.Y, AXIS_X, RECX);
-  }
+ControlPoints control_points(const ColumnProblem& p, const BarSet& bs, Axis r,
+                             int64_t& evaluations) {
+  const AxisForces phic{p, bs, r, compression_rule(p), evaluations};
+  const AxisForces own{p, bs, r, reduction_rule(p), evaluations};
+  return find_control_points(p, bs, r, phic, own);
 }
 
 }  // namespace colstr

@@ -2,7 +2,10 @@
 // balanced state and pure bending.
 #pragma once
 
-#include "state.h"
+#include <cstdint>
+
+#include "problem.h"
+#include "solvers/neutral_axis.h"
 
 namespace colstr {
 
@@ -10,19 +13,20 @@ namespace colstr {
 // compression before pure bending is searched.
 constexpr int HALVING_CAP = 100;
 
-// The depth of the pure-compression state: the far face at the peak
-// strain, or the bar farthest from the compression face at the yield
-// strain in compression, whichever is deeper (H and s as for FCPM).
-float pure_compression_depth(const ColumnProblem& p, float H, const float* s);
+// The depth of the pure-compression state of axis r: the far face at the
+// peak strain, or the bar farthest from the compression face at the yield
+// strain in compression, whichever is deeper.
+float pure_compression_depth(const ColumnProblem& p, const BarSet& bs, Axis r);
 
-// Computes the control points of axis r into st.CP[r].  H is the
-// half-dimension along the bending direction, s the bars' coordinates along
-// it (1-based), routine the section-force routine of the axis.
-void FCPM(State& st, float H, const float* s, int r, SectionRoutine routine);
+// The control points of axis r of the section of problem p with the bars
+// bs, from its forces under PHIC alone (A and B) and under the problem's
+// own rule (Z, and B as the searches meet it).  CAPPED is set when the
+// search for pure bending gave up.  (FCPM)
+ControlPoints find_control_points(const ColumnProblem& p, const BarSet& bs, Axis r,
+                                  DepthForces under_phic, DepthForces under_own_rule);
 
-// The control points of the axes a problem analyses, in the order Z, Y, X
-// for both axes: kaxis 1 about x only, 2 about y only, anything else all
-// three.
-void control_points_for(State& st, int kaxis);
+// The same from the section's forces, counting the evaluations.
+ControlPoints control_points(const ColumnProblem& p, const BarSet& bs, Axis r,
+                             int64_t& evaluations);
 
 }  // namespace colstr

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "numeric/elementary.h"
+#include "section/bars.h"
 #include "section/section_forces.h"
 #include "solvers/control_points.h"
 
@@ -13,9 +14,9 @@ namespace {
 // The bars reflected through the centre of the section: the concrete is
 // symmetric, so the reflected section bent with compression on its positive
 // side is the real one with compression on the negative side.
-void reflect(const ColumnProblem& p, const BarSet& bs, BarSet& out) {
+void reflect(const BarSet& bs, BarSet& out) {
   out = bs;
-  for (int i = 1; i <= p.NBAR; ++i) {
+  for (int i = 1; i <= bs.NBAR; ++i) {
     out.X[i] = -bs.X[i];
     out.Y[i] = -bs.Y[i];
     out.Z[i] = -bs.Z[i];
@@ -29,7 +30,7 @@ float resultant(float mx, float my) {
 }
 
 CurvePoint evaluate(const ColumnProblem& p, const BarSet& bs, Axis r, float C, bool reflected) {
-  const SectionForces sf = section_forces(p, bs, r, C);
+  const SectionForces sf = section_forces(p, bs, r, C, reduction_rule(p));
   // The nominal state is the factored one with the reduction taken off; a
   // factor that is not positive leaves no nominal value.
   const float phi = sf.PHIF > 0 ? sf.PHIF : NAN;
@@ -47,10 +48,8 @@ CurvePoint evaluate(const ColumnProblem& p, const BarSet& bs, Axis r, float C, b
 
 // The geometric spread of depths from net tension to pure compression.
 int spread(const ColumnProblem& p, const BarSet& bs, Axis r, bool reflected, CurvePoint* out) {
-  const float H = r == AXIS_X ? p.HT : r == AXIS_Y ? p.HB : p.R;
-  const float* s = r == AXIS_X ? bs.Y : r == AXIS_Y ? bs.X : bs.Z;
-  const float depth = 2.0f * H;
-  float cmax = pure_compression_depth(p, H, s);
+  const float depth = 2.0f * half_extent(p, r);
+  float cmax = pure_compression_depth(p, bs, r);
   if (!(cmax > 0) || !std::isfinite(cmax)) cmax = 4.0f * depth;
   // A depth so small that the section carries net tension, and so close to
   // pure tension that the two faces nearly meet.  A thin circular segment or
@@ -113,7 +112,7 @@ int refine(const ColumnProblem& p, const BarSet& bs, Axis r, bool reflected, Cur
 int sample_curve(const ColumnProblem& p, const BarSet& bs, Axis r, Face face, CurvePoint* out) {
   if (face == Face::NEG) {
     BarSet reflected;
-    reflect(p, bs, reflected);
+    reflect(bs, reflected);
     return refine(p, reflected, r, true, out, spread(p, reflected, r, true, out));
   }
   return refine(p, bs, r, false, out, spread(p, bs, r, false, out));

@@ -4,56 +4,47 @@
 #include <initializer_list>
 
 #include "solvers/biaxial.h"
-#include "solvers/curve.h"
 
 namespace colstr {
 
 namespace {
 
 // The contour at the axial load P, from the biaxial analysis.
-LoadContour contour_at(State& st, float P) {
+LoadContour contour_at(const Analysis& a, float P) {
   LoadContour c;
   c.P = P;
-  if (!std::isfinite(P) || P - st.bars.PMAX >= 0) return c;
-  FINDB(st, P, c.MX0, c.MY0, c.BETA, c.BETAEXP);
+  if (!std::isfinite(P) || P - a.bars.PMAX >= 0) return c;
+  const BiaxialStrength b = biaxial_strength_at(a, P);
+  c.MX0 = b.MX0;
+  c.MY0 = b.MY0;
+  c.BETA = b.BETA;
+  c.BETAEXP = b.BETAEXP;
   c.FOUND = true;
   return c;
 }
 
 }  // namespace
 
-void curves_and_contours(State& st) {
-  const ColumnProblem& p = st.prob;
-  ProblemResults& res = st.results;
-  // The axes the analysis used: those of the axis code in an
-  // investigation, those of the moments in a design.
-  res.NAXES = axes_of(p.MODE == INVESTIGATION ? p.KAXIS : p.KMOM, res.AXES);
-  res.HAS_CURVES = false;
-  res.HAS_CONTOURS = false;
-  if (!st.want_curves && !st.want_drawings) return;
-
-  for (int k = 0; k < res.NAXES; ++k) {
-    InteractionCurve& c = res.CURVE[res.AXES[k]];
+void curves_and_contours(const Analysis& a, const AnalysisKind& kind, const LoadTable& loads,
+                         int32_t n, ProblemCurves& out) {
+  for (int k = 0; k < kind.naxes; ++k) {
+    InteractionCurve& c = out.CURVE[kind.axes[k]];
     for (Face face : {Face::POS, Face::NEG})
-      c.N[int(face)] = sample_curve(p, st.bars, res.AXES[k], face, c.PTS[int(face)]);
+      c.N[int(face)] = sample_curve(a.p, a.bars, kind.axes[k], face, c.PTS[int(face)]);
   }
-  res.HAS_CURVES = true;
-
+  out.HAS_CURVES = true;
+  out.HAS_CONTOURS = false;
   // Loads with moments on a biaxial problem: the contour at the load and at
-  // its strength.  Each case starts from the workspace the analysis left,
-  // and the workspace is given back as it was.
-  const bool loads_with_moments = p.MODE == DESIGN || p.KLOAD == LOADS_WITH_MOMENTS;
-  if (res.NAXES != 3 || !loads_with_moments) return;
-  const SectionForces saved_sf = st.sf;
-  const SolverWorkspace saved_ws = st.ws;
-  for (int i = 1; i <= p.NLOAD && i <= MAXLOAD; ++i) {
-    const LoadCase& L = st.loads.L[i];
-    res.AT_AP[i] = contour_at(st, L.AP);
-    res.AT_UP[i] = contour_at(st, L.UP);
-    st.sf = saved_sf;
-    st.ws = saved_ws;
+  // its strength.
+  if (kind.naxes != 3 || kind.cases != CaseKind::LOAD_LINE) return;
+  int64_t uncounted = 0;
+  const Analysis contours = analysis_with(a.p, a.bars, a.CP, 3, uncounted);
+  for (int i = 1; i <= n && i <= MAXLOAD; ++i) {
+    const LoadCase& L = loads.L[i];
+    out.AT_AP[i] = contour_at(contours, L.AP);
+    out.AT_UP[i] = contour_at(contours, L.UP);
   }
-  res.HAS_CONTOURS = true;
+  out.HAS_CONTOURS = true;
 }
 
 }  // namespace colstr

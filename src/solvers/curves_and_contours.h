@@ -1,18 +1,41 @@
 // The values the curve file and the drawings show beyond the report's:
 // the interaction curves of the axes analysed and, for a biaxial problem
-// with loads, the load contours at each case's applied and strength axial
-// loads.
+// with loads on their lines, the load contours at each case's applied and
+// strength axial loads.
 #pragma once
 
-#include "state.h"
+#include <cstdint>
+
+#include "problem.h"
+#include "solvers/analysis.h"
+#include "solvers/curve.h"
 
 namespace colstr {
 
-// Fills st.results for the problem just solved (an investigation, or a
-// design with a trial within the limits: bars, control points and load
-// table final).  The axes are always set; the curves and the contours only
-// when the curves or the drawings are asked for.  The last section forces
-// and the search workspace are left as they were.
-void curves_and_contours(State& st);
+// The load contour of the biaxial analysis at one axial load P.  FOUND is
+// false where there is none to find: P not a finite number, or at or above
+// PMAX.
+struct LoadContour {
+  bool FOUND = false;
+  float P = 0, MX0 = 0, MY0 = 0, BETA = 0, BETAEXP = 0;
+};
+
+// What the curve file and the drawings show beyond the report: the
+// interaction curves of the axes analysed and, for a biaxial problem with
+// loads on their lines, the load contours of each case.
+struct ProblemCurves {
+  bool HAS_CURVES = false;     // CURVE[AXES[..]] hold this problem's curves
+  InteractionCurve CURVE[4];   // by axis code 1..3
+  bool HAS_CONTOURS = false;   // the contours of a biaxial problem with loads
+  LoadContour AT_AP[MAXLOAD + 1];  // at each case's applied axial load
+  LoadContour AT_UP[MAXLOAD + 1];  // at the axial load of its strength
+};
+
+// The curves of the axes of the analysis kind, and the contours of every
+// case 1..n of a biaxial problem with loads on their lines, into out (the
+// section analysed, its control points final; the cases solved).  The
+// evaluations are not counted.
+void curves_and_contours(const Analysis& a, const AnalysisKind& kind, const LoadTable& loads,
+                         int32_t n, ProblemCurves& out);
 
 }  // namespace colstr

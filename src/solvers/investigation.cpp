@@ -1,68 +1,71 @@
 #include "solvers/investigation.h"
 
-#include <cmath>
-
-#include "section/section_forces.h"
 #include "solvers/biaxial.h"
-#include "solvers/control_points.h"
-#include "solvers/neutral_axis.h"
 
 namespace colstr {
 
-void strength_on_load_line(State& st, int axes, float AP, float AMX, float AMY, float& UP,
-                           float& UMX, float& UMY, float& RATIO) {
-  if (axes == 3) {
-    FBBUC(st, AP, AMX, AMY, UP, UMX, UMY, RATIO);
-    return;
-  }
-  float AM;
-  if (axes == 2) {
-    FINDE(st, AP, AMY, AXIS_Y, RECY);
-    AM = AMY;
+namespace {
+
+NoteBits capped_note(bool capped) { return capped ? NOTE_CAPPED : 0; }
+
+// The section state at the given axial load: about the axis asked for, or
+// biaxially the analysis across the diagonal with the load contour.
+LoadCase at_axial_load(const Analysis& a, int32_t code, LoadCase L) {
+  if (L.AP - a.bars.PMAX >= 0) return L;  // beyond the section: zeros
+  SectionForces f;
+  bool capped;
+  if (code == 3) {
+    const BiaxialStrength b = biaxial_strength_at(a, L.AP);
+    f = b.diagonal;
+    capped = b.capped;
+    L.MX0 = b.MX0;
+    L.MY0 = b.MY0;
+    L.BETA = b.BETA;
+    L.BETAEXP = b.BETAEXP;
   } else {
-    FINDE(st, AP, AMX, AXIS_X, RECX);
-    AM = AMX;
+    const SearchResult s = strength_at_load(a, code == AXIS_Y ? AXIS_Y : AXIS_X, L.AP);
+    f = s.forces;
+    capped = s.capped;
   }
-  SABC(st.sf.P, st.sf.MX, st.sf.MY, UP, UMX, UMY);
-  RATIO = RST(UP, st.sf.MR) / RST(AP, AM);
+  L.SMX = f.MX;
+  L.SMY = f.MY;
+  L.SMR = f.MR;
+  L.NOTES = capped_note(a.points_capped || capped);
+  return L;
 }
 
-uint8_t case_notes(const State& st) {
-  return uint8_t((st.ws.CAPPED ? NOTE_CAPPED : 0) | (st.ws.CONTOUR ? NOTE_CONTOUR : 0));
+}  // namespace
+
+LineStrength strength_on_load_line(const Analysis& a, int32_t code, float AP, float AMX,
+                                   float AMY) {
+  if (code == 3) return biaxial_strength_on_load_line(a, AP, AMX, AMY);
+  const Axis r = code == AXIS_Y ? AXIS_Y : AXIS_X;
+  const float AM = r == AXIS_Y ? AMY : AMX;
+  const SearchResult s = strength_on_eccentricity(a, r, AP, AM);
+  LineStrength l;
+  l.UP = s.forces.P;
+  l.UMX = s.forces.MX;
+  l.UMY = s.forces.MY;
+  l.RATIO = magnitude(l.UP, s.forces.MR) / magnitude(AP, AM);
+  l.notes = capped_note(a.points_capped || s.capped);
+  return l;
 }
 
-void INVST(State& st) {
-  ColumnProblem& p = st.prob;
-  st.ws.CAPPED = false;
-  control_points_for(st, p.KAXIS);
-  // Every search starts from the control points: if finding one of them hit
-  // the cap, no result built on them is trusted either.
-  const bool points_capped = st.ws.CAPPED;
-  if (p.KLOAD <= CONTROL_POINTS) return;
+LoadCase solve_case(const Analysis& a, const AnalysisKind& kind, const LoadCase& load) {
+  if (kind.cases == CaseKind::AXIAL_LOADS) return at_axial_load(a, kind.code, load);
+  if (kind.cases != CaseKind::LOAD_LINE) return load;
+  LoadCase L = load;
+  const LineStrength s = strength_on_load_line(a, kind.code, L.AP, L.AMX, L.AMY);
+  L.UP = s.UP;
+  L.UMX = s.UMX;
+  L.UMY = s.UMY;
+  L.RATIO = s.RATIO;
+  L.NOTES = s.notes;
+  return L;
+}
 
-  for (int i = 1; i <= p.NLOAD; ++i) {
-    LoadCase& L = st.loads.L[i];
-    const float AP = L.AP, AMX = L.AMX, AMY = L.AMY;
-    st.ws.CAPPED = points_capped;
-    st.ws.CONTOUR = false;
-    if (p.KLOAD == LOADS_WITH_MOMENTS) {
-      strength_on_load_line(st, p.KAXIS, AP, AMX, AMY, L.UP, L.UMX, L.UMY, L.RATIO);
-    } else {
-      if (AP - st.bars.PMAX >= 0) continue;  // beyond the section: zeros
-      float MX0 = 0, MY0 = 0, BETA = 0, BETAEXP = 0;
-      if (p.KAXIS == AXIS_Y) FINDM(st, AP, AXIS_Y, RECY);
-      else if (p.KAXIS == AXIS_Z) FINDB(st, AP, MX0, MY0, BETA, BETAEXP);
-      else FINDM(st, AP, AXIS_X, RECX);
-      L.SMX = st.sf.MX;
-      L.SMY = st.sf.MY;
-      L.SMR = st.sf.MR;
-      L.MX0 = MX0;
-      L.MY0 = MY0;
-      L.BETA = BETA;
-      L.BETAEXP = BETAEXP;
-    }
-    L.NOTES = case_notes(st);
-  }
+void solve_cases(const Analysis& a, const AnalysisKind& kind, LoadTable& loads, int32_t n) {
+  for (int32_t i = 1; i <= n; ++i) loads.L[i] = solve_case(a, kind, loads.L[i]);
 }
 
 }  // namespace colstr

@@ -1,39 +1,112 @@
 // Neutral-axis searches: the depth at which the section carries a given
-// axial load (FINDM) or a load of given eccentricity (FINDE), and the small
-// routines the searches and the biaxial solvers share.
+// axial load, or a load of given eccentricity, and the small line helpers
+// the searches and the biaxial solvers share.
+//
+// A search is handed the forces of the section at trial depths as a
+// callable (DepthForces) and the control points of the axis, and returns
+// the state it ends on.  It keeps nothing between calls: each search starts
+// from its arguments alone.
 #pragma once
 
-#include "state.h"
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <type_traits>
+
+#include "problem.h"
+#include "section/section_forces.h"
 
 namespace colstr {
 
 // Evaluations a search may make before it gives up.  Searches near pure
-// compression can take a few hundred; the cap only guards against a
-// section-force routine that is not monotonic in the depth.
+// compression can take a few hundred; the cap only guards against section
+// forces that are not monotonic in the depth.
 constexpr int SEARCH_CAP = 5000;
 
+// A reference to a callable SectionForces(float C): the factored forces of
+// the section for the neutral axis at depth C.  It owns nothing and
+// allocates nothing; the callable must outlive it.
+class DepthForces {
+ public:
+  template <class F>
+    requires(!std::same_as<std::remove_cvref_t<F>, DepthForces> &&
+             std::invocable<const F&, float>)
+  DepthForces(const F& f)  // NOLINT: converts from any such callable
+      : obj_(&f), call_([](const void* o, float C) -> SectionForces {
+          return (*static_cast<const F*>(o))(C);
+        }) {}
+  SectionForces operator()(float C) const { return call_(obj_, C); }
+
+ private:
+  const void* obj_;
+  SectionForces (*call_)(const void*, float);
+};
+
+// A section state on the interaction diagram: depth, axial force, moment.
+struct TrialPoint {
+  float C = 0, P = 0, M = 0;
+};
+
+// The three control points of one bending axis.  PZ, MPZ, PB and MB are
+// factored by PHIC throughout; PMZ and MZ by the problem's own reduction
+// rule.  PBR and MBR are the balanced state under the problem's own rule
+// (the force at CB that a search actually meets).
+struct ControlPoints {
+  float CPZ = 0, PZ = 0, MPZ = 0;  // A: pure compression
+  float CB = 0, PB = 0, MB = 0;    // B: balanced state
+  float CMZ = 0, PMZ = 0, MZ = 0;  // Z: pure bending
+  float PBR = 0, MBR = 0;          // B under the problem's own rule
+  bool CAPPED = false;             // the search for Z hit its iteration cap
+};
+
+// What a search on one axis is handed.
+struct AxisSearch {
+  DepthForces forces;       // the section's forces under the problem's own rule
+  const ControlPoints& cp;  // the axis's control points
+  float noise;  // the rounding noise of a force evaluation (force_noise)
+  float depth;  // the section's dimension in the bending direction, in (section_depth)
+};
+
+// The state a search ends on: the last depth evaluated and its forces.
+struct SearchResult {
+  float C = 0;
+  SectionForces forces;
+  bool capped = false;  // the search gave up: the state is the last one tried
+};
+
+// The rounding noise of a section-force evaluation in single precision: a
+// fraction of the full concrete block FCC*AG (the closed forms of thin
+// circular segments and corner triangles subtract nearly equal terms).
+float force_noise(const ColumnProblem& p);
+
+// The dimension of the section across which the moments of axis r act: T
+// about x, B about y, the diagonal across it.
+float section_depth(const ColumnProblem& p, Axis r);
+
 // Abscissa at ordinate y on the line through (x1, y1) and (x2, y2); the mean
-// abscissa when the ordinates are equal.
-float FIX(float x1, float y1, float x2, float y2, float y);
+// abscissa when the ordinates are equal.  (FIX)
+float abscissa_at(float x1, float y1, float x2, float y2, float y);
 
 // Ordinate at which the line through (x1, y1) and (x2, y2) meets the line
-// x = e*y; the mean ordinate when the two lines are parallel.
-float FIY(float x1, float y1, float x2, float y2, float e);
+// x = e*y; the mean ordinate when the two lines are parallel.  (FIY)
+float meets_load_line(float x1, float y1, float x2, float y2, float e);
 
-// Copies (c, p, m) into a bracket slot: 2 HI, any other LO.
-void SENDL(State& st, float c, float p, float m, int selector);
+// sqrt(a*a + b*b), each operation rounded in turn.  (RST)
+inline float magnitude(float a, float b) { return std::sqrt(a * a + b * b); }
 
-void SABC(float a, float b, float c, float& a2, float& b2, float& c2);
+// The state of the section that carries the axial load Pt, within half a
+// kip: loads beyond the diagram are answered by its end points, the others
+// bracketed by the control points.  (FINDM)
+SearchResult find_depth_for_load(const AxisSearch& s, float Pt);
 
-// sqrt(a*a + b*b)
-float RST(float a, float b);
+// The state that carries the axial load Pt within 0.05 kips, searched
+// between the states lo (force below Pt) and hi (above), as the control
+// points search for pure bending.  (FINDM, within the control points)
+SearchResult find_depth_in_bracket(DepthForces forces, float noise, TrialPoint lo,
+                                   TrialPoint hi, float Pt);
 
-// Strength at the axial load Pt on axis r: on return the section-force
-// routine has last been evaluated at the answer depth (st.ws.C, st.sf).
-void FINDM(State& st, float Pt, int r, SectionRoutine routine);
-
-// Strength on the line of the load (Pa, Ma) about axis r (Ma in kip-ft):
-// on return st.ws.C and st.sf hold the state whose eccentricity matches.
-void FINDE(State& st, float Pa, float Ma, int r, SectionRoutine routine);
+// The state on the line of the load (Pa, Ma), Ma in kip-ft: its
+// eccentricity within 0.5 percent of the load's.  (FINDE)
+SearchResult find_depth_on_load_line(const AxisSearch& s, float Pa, float Ma);
 
 }  // namespace colstr

@@ -12,12 +12,12 @@
 #include <string>
 
 #include "design/design_finish.h"
-#include "driver/cards.h"
+#include "driver/dispatch.h"
 #include "fixture.h"
 #include "section/bars.h"
 #include "section/trial_layout.h"
+#include "solvers/analysis.h"
 #include "solvers/biaxial.h"
-#include "solvers/control_points.h"
 
 using namespace colstr;
 using colstr_test::Problem;
@@ -43,21 +43,25 @@ std::string round12(int n1, int n2, const std::string& load, const char* control
   return c + load;
 }
 
-// Lays out a round trial of the problem and tests it.
-void check_round_trial(State& st, int nbar, int nsz) {
-  st.prob.NBAR = nbar;
-  st.prob.NSZ = nsz;
-  REINS(st);
-  ASSERT_GT(st.bars.AST, 0.0f);
-  CHECK(st);
+// A search of the problem before any trial.
+DesignSearch searching(Problem& pr) {
+  return start_search(pr.prob(), pr.st().loads, DesignOptions{}, pr.evaluations);
 }
 
-// The moment strength about x of the current trial at the axial load AP.
-float strength_about_x(State& st, float AP) {
-  control_points_for(st, 1);
-  float umx = 0, umy = 0;
-  FUMXY(st, AP, 1.0f, 0.0f, umx, umy);
-  return umx;
+// Lays out a round trial of the search and tests it.
+bool check_round_trial(DesignSearch& s, int nbar, int nsz) {
+  s.trial.NBAR = nbar;
+  s.trial.NSZ = nsz;
+  lay_out_circle_trial(s.p, nbar, nsz, s.ASBEST, s.bars);
+  EXPECT_GT(s.bars.AST, 0.0f);
+  return check_trial(s);
+}
+
+// The moment strength about x of the bars at the axial load AP.
+float strength_about_x(const ColumnProblem& p, const BarSet& bars, float AP) {
+  int64_t evaluations = 0;
+  const Analysis a = analyse(p, bars, 1, evaluations);
+  return moment_strength(a, AP, 1.0f, 0.0f).UMX;
 }
 
 TEST(Check, MomentStrengthMayFallShortByOnePercent) {
@@ -70,21 +74,18 @@ TEST(Check, MomentStrengthMayFallShortByOnePercent) {
   for (const auto& c : cases) {
     Problem pr(round12(6, 12, load_card({{150, 77, 0}})));
     ASSERT_EQ(pr.step(), Step::OK);
-    State& st = pr.st();
-    st.prob.NBAR = 8;
-    st.prob.NSZ = 9;
-    REINS(st);
-    const float mu = strength_about_x(st, 150.0f);
-    st.loads.L[1].AMX = mu / c.share;
-    const float asbest = st.prob.ASBEST;
-    CHECK(st);
+    DesignSearch s = searching(pr);
+    lay_out_circle_trial(s.p, 8, 9, s.ASBEST, s.bars);
+    pr.st().loads.L[1].AMX = strength_about_x(pr.prob(), s.bars, 150.0f) / c.share;
+    const float asbest = s.ASBEST;
+    EXPECT_EQ(check_round_trial(s, 8, 9), c.adequate) << c.share;
     if (c.adequate) {
-      EXPECT_EQ(st.prob.ASBEST, 8.0f) << c.share;
-      EXPECT_EQ(st.best.NBAR, 8);
-      EXPECT_EQ(st.best.NSZ, 9);
+      EXPECT_EQ(s.ASBEST, 8.0f) << c.share;
+      EXPECT_EQ(s.best.at.NBAR, 8);
+      EXPECT_EQ(s.best.at.NSZ, 9);
     } else {
-      EXPECT_EQ(st.prob.ASBEST, asbest) << c.share;
-      EXPECT_EQ(st.best.NBAR, 0);
+      EXPECT_EQ(s.ASBEST, asbest) << c.share;
+      EXPECT_FALSE(s.best.FOUND);
     }
   }
 }
@@ -94,12 +95,10 @@ TEST(Check, AxialLoadMustStayBelowPmax) {
   // eccentricity is added); the second bends about x.
   Problem pr(round12(6, 12, load_card({{150, 0, 0}, {10, 10, 0}}), "3 1  "));
   ASSERT_EQ(pr.step(), Step::OK);
-  State& st = pr.st();
-  ASSERT_EQ(st.prob.KMOM, 1);
-  st.prob.NBAR = 8;
-  st.prob.NSZ = 9;
-  REINS(st);
-  const float PMAX = st.bars.PMAX;
+  ASSERT_EQ(pr.prob().KMOM, 1);
+  BarSet eight;
+  lay_out_circle_trial(pr.prob(), 8, 9, pr.prob().ASMAX + 0.01f, eight);
+  const float PMAX = eight.PMAX;
   const float below = std::nextafter(PMAX, 0.0f);
   struct { float ap1, ap2; bool adequate; } cases[] = {
       {below, 10.0f, true},   // just below PMAX: only the moment case counts
@@ -108,13 +107,11 @@ TEST(Check, AxialLoadMustStayBelowPmax) {
       {10.0f, below, false},  // just below PMAX there is next to no moment strength
   };
   for (const auto& c : cases) {
-    st.prob.ASBEST = st.prob.ASMAX + 0.01f;
-    st.best = BestTrial{};
-    st.loads.L[1].AP = c.ap1;
-    st.loads.L[2].AP = c.ap2;
-    REINS(st);
-    CHECK(st);
-    EXPECT_EQ(st.prob.ASBEST == 8.0f, c.adequate) << c.ap1 << " " << c.ap2;
+    pr.st().loads.L[1].AP = c.ap1;
+    pr.st().loads.L[2].AP = c.ap2;
+    DesignSearch s = searching(pr);
+    EXPECT_EQ(check_round_trial(s, 8, 9), c.adequate) << c.ap1 << " " << c.ap2;
+    EXPECT_EQ(s.ASBEST == 8.0f, c.adequate) << c.ap1 << " " << c.ap2;
   }
 }
 
@@ -125,48 +122,50 @@ TEST(Check, ASectionWhoseStrengthCannotBeSettledIsNeverAdequate) {
   for (int which = 0; which < 2; ++which) {
     Problem pr(round12(6, 12, load_card({{10, 1, 0}})));
     ASSERT_EQ(pr.step(), Step::OK);
-    State& st = pr.st();
-    if (which == 0) st.prob.ES = std::numeric_limits<float>::quiet_NaN();
-    else st.prob.FY = std::numeric_limits<float>::quiet_NaN();
-    const float asbest = st.prob.ASBEST;
-    check_round_trial(st, 8, 9);
-    EXPECT_EQ(st.prob.ASBEST, asbest) << which;
-    EXPECT_EQ(st.best.NBAR, 0) << which;
+    if (which == 0) pr.st().prob.ES = std::numeric_limits<float>::quiet_NaN();
+    else pr.st().prob.FY = std::numeric_limits<float>::quiet_NaN();
+    DesignSearch s = searching(pr);
+    const float asbest = s.ASBEST;
+    EXPECT_FALSE(check_round_trial(s, 8, 9)) << which;
+    EXPECT_EQ(s.ASBEST, asbest) << which;
+    EXPECT_FALSE(s.best.FOUND) << which;
   }
 }
 
 TEST(Check, AdequateTrialIsSavedWhole) {
-  Problem pr(round12(6, 12, load_card({{150, 77, 0}})));
+  Problem pr("D T\n  20.0  20.0   4.0  60.0\n2    2.000  2 5       3 9       0         1\n"
+             "3 11\n" + load_card({{200, 150, 0}}));
   ASSERT_EQ(pr.step(), Step::OK);
-  State& st = pr.st();
-  st.NB12 = 5;  // kept as they stand, also for a round trial
-  st.NB34 = 7;
-  check_round_trial(st, 8, 9);
-  ASSERT_EQ(st.prob.ASBEST, 8.0f);
-  const BestTrial& b = st.best;
-  EXPECT_EQ(b.NBAR, 8);
-  EXPECT_EQ(b.NSZ, 9);
-  EXPECT_EQ(b.NB12, 5);
-  EXPECT_EQ(b.NB34, 7);
-  EXPECT_EQ(b.bars.AST, 8.0f);
-  EXPECT_EQ(b.bars.PMAX, st.bars.PMAX);
-  for (int i = 0; i <= MAXBAR; ++i) {
-    ASSERT_EQ(b.bars.X[i], st.bars.X[i]) << i;
-    ASSERT_EQ(b.bars.Z[i], st.bars.Z[i]) << i;
-  }
-  EXPECT_EQ(b.CP[AXIS_X].PZ, st.CP[AXIS_X].PZ);
-  EXPECT_EQ(b.CP[AXIS_X].MZ, st.CP[AXIS_X].MZ);
+  DesignSearch s = searching(pr);
+  s.trial = TrialCursor{6, 9, 3, 0};
+  lay_out_tied_trial(s.p, 3, 0, 9, s.ASBEST, s.bars);
+  ASSERT_TRUE(check_trial(s));
+  ASSERT_EQ(s.ASBEST, 6.0f);
+  const BestTrial& b = s.best;
+  EXPECT_EQ(b.at.NBAR, 6);
+  EXPECT_EQ(b.at.NSZ, 9);
+  EXPECT_EQ(b.at.NB12, 3);
+  EXPECT_EQ(b.at.NB34, 0);
+  EXPECT_EQ(b.bars.AST, 6.0f);
+  EXPECT_EQ(b.bars.PMAX, s.bars.PMAX);
+  EXPECT_EQ(std::memcmp(&b.bars, &s.bars, sizeof b.bars), 0);
+  // the control points the test computed for it
+  const Analysis a = analyse(pr.prob(), s.bars, 1, pr.evaluations);
+  EXPECT_EQ(b.CP[AXIS_X].PZ, a.CP[AXIS_X].PZ);
+  EXPECT_EQ(b.CP[AXIS_X].MZ, a.CP[AXIS_X].MZ);
+  // a later trial laid out in the search's bars leaves the saved one alone
+  lay_out_tied_trial(s.p, 2, 0, 5, 100.0f, s.bars);
+  EXPECT_EQ(b.bars.AST, 6.0f);
 }
 
 // ---- The search ----------------------------------------------------------
 
-// Runs the search of a problem read from cards and returns the state.
-State& search(Problem& pr) {
+// Runs every trial of a problem read from cards.
+DesignSearch searched(Problem& pr) {
   EXPECT_EQ(pr.step(), Step::OK);
-  State& st = pr.st();
-  if (st.prob.KTYPE == 3) DESTT(st);
-  else DESRS(st);
-  return st;
+  DesignSearch s = searching(pr);
+  search_every_trial(s);
+  return s;
 }
 
 TEST(DesignSearch, ALighterTrialFoundLaterReplacesTheBest) {
@@ -175,10 +174,10 @@ TEST(DesignSearch, ALighterTrialFoundLaterReplacesTheBest) {
   struct { int n2; int nbar, nsz; } cases[] = {{7, 7, 10}, {8, 8, 9}, {12, 10, 8}};
   for (const auto& c : cases) {
     Problem pr(round12(6, c.n2, load_card({{150, 77, 0}})));
-    State& st = search(pr);
-    EXPECT_EQ(st.prob.NBAR, c.nbar) << c.n2;
-    EXPECT_EQ(st.prob.NSZ, c.nsz) << c.n2;
-    EXPECT_EQ(st.prob.ASBEST, st.bars.AST);
+    const DesignSearch s = searched(pr);
+    EXPECT_EQ(s.best.at.NBAR, c.nbar) << c.n2;
+    EXPECT_EQ(s.best.at.NSZ, c.nsz) << c.n2;
+    EXPECT_EQ(s.ASBEST, s.best.bars.AST);
   }
 }
 
@@ -186,21 +185,19 @@ TEST(DesignSearch, AmongEqualAreasTheFirstTriedStays) {
   // 150 kips with 65 kip-ft: 6 #9 and 10 #7 both have 6.00 sq in and both
   // carry the load; 6 #9 comes first.
   Problem both(round12(6, 12, load_card({{150, 65, 0}})));
-  State& st = search(both);
-  EXPECT_EQ(st.prob.NBAR, 6);
-  EXPECT_EQ(st.prob.NSZ, 9);
+  DesignSearch s = searched(both);
+  EXPECT_EQ(s.best.at.NBAR, 6);
+  EXPECT_EQ(s.best.at.NSZ, 9);
   // 10 #7 alone is adequate...
   Problem ten(round12(10, 10, load_card({{150, 65, 0}})));
-  State& st10 = search(ten);
-  EXPECT_EQ(st10.prob.NBAR, 10);
-  EXPECT_EQ(st10.prob.NSZ, 7);
-  EXPECT_EQ(st10.bars.AST, 6.0f);
+  const DesignSearch s10 = searched(ten);
+  EXPECT_EQ(s10.best.at.NBAR, 10);
+  EXPECT_EQ(s10.best.at.NSZ, 7);
+  EXPECT_EQ(s10.best.bars.AST, 6.0f);
   // ...but once 6 #9 is the best it is turned away before the test
-  EXPECT_EQ(st.prob.ASBEST, 6.0f);
-  st.prob.NBAR = 10;
-  st.prob.NSZ = 7;
-  REINS(st);
-  EXPECT_EQ(st.bars.AST, 0.0f);
+  EXPECT_EQ(s.ASBEST, 6.0f);
+  lay_out_circle_trial(s.p, 10, 7, s.ASBEST, s.bars);
+  EXPECT_EQ(s.bars.AST, 0.0f);
 }
 
 TEST(DesignSearch, TiedRowsBySideCountThenFaceCount) {
@@ -210,30 +207,30 @@ TEST(DesignSearch, TiedRowsBySideCountThenFaceCount) {
   const std::string head = "D T\n  20.0  20.0   4.0  60.0\n";
   const std::string loads = "3 111\n" + load_card({{200, 250, 0}, {200, 0, 250}});
   Problem pr(head + "2    2.000  2 5       3 9       0         1\n" + loads);
-  State& st = search(pr);
-  EXPECT_EQ(st.NB12, 3);
-  EXPECT_EQ(st.NB34, 0);
-  EXPECT_EQ(st.prob.NSZ, 9);
+  const DesignSearch s = searched(pr);
+  EXPECT_EQ(s.best.at.NB12, 3);
+  EXPECT_EQ(s.best.at.NB34, 0);
+  EXPECT_EQ(s.best.at.NSZ, 9);
   // with side bars required, (2, 1) is the design
   Problem one(head + "2    2.000  2 5       3 9       1         1\n" + loads);
-  State& st1 = search(one);
-  EXPECT_EQ(st1.NB12, 2);
-  EXPECT_EQ(st1.NB34, 1);
-  EXPECT_EQ(st1.prob.NSZ, 9);
-  EXPECT_EQ(st1.bars.AST, st.bars.AST);
+  const DesignSearch s1 = searched(one);
+  EXPECT_EQ(s1.best.at.NB12, 2);
+  EXPECT_EQ(s1.best.at.NB34, 1);
+  EXPECT_EQ(s1.best.at.NSZ, 9);
+  EXPECT_EQ(s1.best.bars.AST, s.best.bars.AST);
   // every combination is laid out: 2 side counts x 2 face counts x 5 sizes
-  EXPECT_EQ(st.counters.LAID, 20);
+  EXPECT_EQ(s.counters.LAID, 20);
 }
 
 TEST(DesignSearch, EqualFacesWithKbarOneOrBlank) {
   for (const char* kbar : {"1", " ", "5"}) {
     Problem pr(std::string("D T\n  20.0  20.0   4.0  60.0\n") + kbar +
                "    2.000  2 5       4 9\n3 111\n" + load_card({{200, 250, 0}, {200, 0, 250}}));
-    State& st = search(pr);
-    EXPECT_EQ(st.counters.LAID, 3 * 5) << kbar;  // NB12 = 2, 3, 4
-    EXPECT_EQ(st.NB34, st.NB12 - 2) << kbar;
-    EXPECT_EQ(st.prob.NBAR, 4 * st.NB12 - 4) << kbar;
-    EXPECT_GT(st.bars.AST, 0.0f) << kbar;
+    const DesignSearch s = searched(pr);
+    EXPECT_EQ(s.counters.LAID, 3 * 5) << kbar;  // NB12 = 2, 3, 4
+    EXPECT_EQ(s.best.at.NB34, s.best.at.NB12 - 2) << kbar;
+    EXPECT_EQ(s.best.at.NBAR, 4 * s.best.at.NB12 - 4) << kbar;
+    EXPECT_GT(s.best.bars.AST, 0.0f) << kbar;
   }
 }
 
@@ -242,48 +239,61 @@ TEST(DesignSearch, NegativeLeastSideCountSearchesFromZero) {
   // corner bars carry the light load, so the design is exactly 4 bars.
   Problem pr("D T\n  20.0  20.0   4.0  60.0\n2    2.000  2 5       3 9      -1         1\n"
              "3 11\n" + load_card({{100, 20, 0}}));
-  State& st = search(pr);
-  EXPECT_EQ(st.counters.LAID, 2 * 2 * 5);
-  EXPECT_EQ(st.NB12, 2);
-  EXPECT_EQ(st.NB34, 0);
-  EXPECT_EQ(st.prob.NBAR, 4);
-  EXPECT_EQ(st.bars.AST, 4 * BARAREA[st.prob.NSZ]);
+  const DesignSearch s = searched(pr);
+  const BarSet& b = s.best.bars;
+  EXPECT_EQ(s.counters.LAID, 2 * 2 * 5);
+  EXPECT_EQ(s.best.at.NB12, 2);
+  EXPECT_EQ(s.best.at.NB34, 0);
+  EXPECT_EQ(s.best.at.NBAR, 4);
+  EXPECT_EQ(b.NBAR, 4);
+  EXPECT_EQ(b.AST, 4 * BARAREA[s.best.at.NSZ]);
   float sum = 0;
-  for (int i = 1; i <= st.prob.NBAR; ++i) {
-    EXPECT_EQ(std::fabs(st.bars.X[i]), (16.0f - BARDIA[st.prob.NSZ]) / 2.0f) << i;
-    sum = sum + st.bars.AB[i];
+  for (int i = 1; i <= b.NBAR; ++i) {
+    EXPECT_EQ(std::fabs(b.X[i]), (16.0f - BARDIA[s.best.at.NSZ]) / 2.0f) << i;
+    sum = sum + b.AB[i];
   }
-  EXPECT_EQ(sum, st.bars.AST);
+  EXPECT_EQ(sum, b.AST);
 }
 
 TEST(DesignSearch, EmptyRangesAndNoAdequateTrial) {
   // face counts 3 to 1 (a count below 2 is left as typed): nothing is tried
   Problem empty("D T\n  20.0  20.0   4.0  60.0\n2    2.000  3 5       1 9       0         1\n"
                 "3 11\n" + load_card({{100, 20, 0}}));
-  State& st = search(empty);
-  EXPECT_EQ(st.counters.LAID, 0);
-  EXPECT_EQ(st.prob.ASBEST, st.prob.ASMAX + 0.01f);
-  // a load no trial carries: the table keeps zeros in the result slots
+  const DesignSearch s = searched(empty);
+  EXPECT_EQ(s.counters.LAID, 0);
+  EXPECT_EQ(s.ASBEST, s.p.ASMAX + 0.01f);
+  EXPECT_FALSE(finish_design(s).DESIGNED);
+  // a load no trial carries: nothing is chosen
   Problem heavy(round12(6, 12, load_card({{900, 10, 0}})));
-  State& sh = search(heavy);
+  const DesignSearch sh = searched(heavy);
   EXPECT_GT(sh.counters.TESTED, 0);
-  EXPECT_EQ(sh.prob.ASBEST, sh.prob.ASMAX + 0.01f);
-  EXPECT_EQ(sh.loads.L[1].UP, 0.0f);
-  EXPECT_EQ(sh.loads.L[1].RATIO, 0.0f);
+  EXPECT_EQ(sh.ASBEST, sh.p.ASMAX + 0.01f);
+  const DesignResult d = finish_design(sh);
+  EXPECT_FALSE(d.DESIGNED);
+  EXPECT_EQ(d.counters.TESTED, sh.counters.TESTED);
+  EXPECT_EQ(d.bars.AST, 0.0f);
 }
 
 // ---- The finish ----------------------------------------------------------
 
-TEST(DesignFinish, RestoresTheBestTrialAndFillsTheLoadTable) {
+// Solves the problem as a run does and returns its state.
+State& solved(Problem& pr) {
+  EXPECT_EQ(pr.step(), Step::OK);
+  EXPECT_EQ(solve_and_report(pr.st()), Step::OK);
+  return pr.st();
+}
+
+TEST(DesignFinish, TheBestTrialIsChosenAndEveryCaseGetsItsStrength) {
   Problem pr(round12(6, 12, load_card({{150, 77, 0}, {300, 20, 0}})));
   // notes left by an earlier problem are replaced by those of this one
   pr.st().loads.L[1].NOTES = pr.st().loads.L[2].NOTES = NOTE_CAPPED | NOTE_CONTOUR;
-  State& st = search(pr);
-  ASSERT_EQ(st.prob.NBAR, 10);
-  // the last trial tried was 12 #11; the finish made 10 #8 current again
-  EXPECT_EQ(st.prob.NSZ, 8);
-  EXPECT_EQ(st.bars.AST, 7.9f);
-  EXPECT_EQ(st.bars.AB[10], 0.79f);
+  const State& st = solved(pr);
+  ASSERT_TRUE(st.design.DESIGNED);
+  // the last trial tried was 12 #11; the design is 10 #8
+  EXPECT_EQ(st.design.chosen.NBAR, 10);
+  EXPECT_EQ(st.design.chosen.NSZ, 8);
+  EXPECT_EQ(st.design.bars.AST, 7.9f);
+  EXPECT_EQ(st.design.bars.AB[10], 0.79f);
   for (int i = 1; i <= 2; ++i) {
     const LoadCase& L = st.loads.L[i];
     // uniaxial about x: the strength on the line of the load
@@ -293,7 +303,7 @@ TEST(DesignFinish, RestoresTheBestTrialAndFillsTheLoadTable) {
                              std::sqrt(L.AP * L.AP + L.AMX * L.AMX), 1e-3f);
     EXPECT_GE(L.RATIO, 0.99f);
     EXPECT_EQ(L.BETAEXP, 0.0f);
-    EXPECT_EQ(st.loads.L[i].NOTES, 0);
+    EXPECT_EQ(L.NOTES, 0);
   }
 }
 
@@ -302,17 +312,18 @@ TEST(DesignFinish, ABiaxialDesignReportsEveryCaseOnItsLoadLine) {
   // strength on its load line
   Problem pr("D T\n  20.0  20.0   4.0  60.0\n2    2.000  2 5       3 9       0         1\n"
              "3 11\n" + load_card({{200, 150, 0}, {200, 100, 100}}));
-  State& st = search(pr);
+  const State& st = solved(pr);
   ASSERT_EQ(st.prob.KMOM, 3);
-  ASSERT_LE(st.prob.ASBEST, st.prob.ASMAX);
+  ASSERT_TRUE(st.design.DESIGNED);
+  int64_t evaluations = 0;
+  const Analysis a = analysis_with(st.prob, st.design.bars, st.design.CP, 3, evaluations);
   for (int i = 1; i <= 2; ++i) {
     const LoadCase& L = st.loads.L[i];
-    float up = 0, umx = 0, umy = 0, ratio = 0;
-    FBBUC(st, L.AP, L.AMX, L.AMY, up, umx, umy, ratio);
-    EXPECT_EQ(L.UP, up) << i;
-    EXPECT_EQ(L.UMX, umx) << i;
-    EXPECT_EQ(L.UMY, umy) << i;
-    EXPECT_EQ(L.RATIO, ratio) << i;
+    const LineStrength s = biaxial_strength_on_load_line(a, L.AP, L.AMX, L.AMY);
+    EXPECT_EQ(L.UP, s.UP) << i;
+    EXPECT_EQ(L.UMX, s.UMX) << i;
+    EXPECT_EQ(L.UMY, s.UMY) << i;
+    EXPECT_EQ(L.RATIO, s.RATIO) << i;
   }
   EXPECT_EQ(st.loads.L[1].UMY, 0.0f);
 }
@@ -332,21 +343,19 @@ TEST(FailFirst, ChangesTheCostNotTheResult) {
   };
   for (const auto& cards : problems) {
     Problem a(cards), b(cards);
-    ASSERT_EQ(a.step(), Step::OK);
-    ASSERT_EQ(b.step(), Step::OK);
-    a.st().FAILFIRST = true;
-    b.st().FAILFIRST = false;
-    DISPATCH(a.st());
-    DISPATCH(b.st());
+    a.st().design_options.failed_case_first = true;
+    b.st().design_options.failed_case_first = false;
+    solved(a);
+    solved(b);
     EXPECT_EQ(a.report(), b.report());
     EXPECT_NE(a.report().find("USE-"), std::string::npos) << a.report();
-    EXPECT_EQ(a.st().counters.TESTED, b.st().counters.TESTED);
-    EXPECT_LT(a.st().ws.EVALS, b.st().ws.EVALS);
-    const BestTrial &x = a.st().best, &y = b.st().best;
-    EXPECT_EQ(x.NBAR, y.NBAR);
-    EXPECT_EQ(x.NSZ, y.NSZ);
-    EXPECT_EQ(x.NB12, y.NB12);
-    EXPECT_EQ(x.NB34, y.NB34);
+    const DesignResult &x = a.st().design, &y = b.st().design;
+    EXPECT_EQ(x.counters.TESTED, y.counters.TESTED);
+    EXPECT_LT(a.st().evaluations, b.st().evaluations);
+    EXPECT_EQ(x.chosen.NBAR, y.chosen.NBAR);
+    EXPECT_EQ(x.chosen.NSZ, y.chosen.NSZ);
+    EXPECT_EQ(x.chosen.NB12, y.chosen.NB12);
+    EXPECT_EQ(x.chosen.NB34, y.chosen.NB34);
     EXPECT_EQ(std::memcmp(&x.bars, &y.bars, sizeof x.bars), 0);
     EXPECT_EQ(std::memcmp(&x.CP, &y.CP, sizeof x.CP), 0);
   }

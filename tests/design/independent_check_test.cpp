@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <string>
 
-#include "design/design_search.h"
+#include "design/design_finish.h"
 #include "fixture.h"
 #include "section/trial_layout.h"
+#include "solvers/analysis.h"
 #include "solvers/investigation.h"
 
 using namespace colstr;
@@ -17,51 +18,57 @@ using colstr_test::Problem;
 
 namespace {
 
-// Investigates the bars now in st under every load case, on the axis the
-// design used, and returns the smallest strength-to-load ratio.
-float least_ratio(State& st) {
-  st.prob.KLOAD = 3;
-  st.prob.KAXIS = st.prob.KMOM;
-  for (int i = 1; i <= st.prob.NLOAD; ++i) {
-    LoadCase& L = st.loads.L[i];
-    L = LoadCase{L.AP, L.AMX, L.AMY};
-  }
-  INVST(st);
+// Investigates the bars under every load case of the problem on the line
+// of the load (load option 3), about the axes the design used, and returns
+// the smallest strength-to-load ratio.
+float least_ratio(const Problem& pr, const BarSet& bars) {
+  ColumnProblem p = pr.prob();
+  p.MODE = INVESTIGATION;
+  p.KLOAD = LOADS_WITH_MOMENTS;
+  p.KAXIS = p.KMOM;
+  const AnalysisKind kind = analysis_kind(p);
+  int64_t evaluations = 0;
+  const Analysis a = analyse(p, bars, kind.code, evaluations);
   float least = 1e30f;
-  for (int i = 1; i <= st.prob.NLOAD; ++i) least = std::min(least, st.loads.L[i].RATIO);
+  for (int i = 1; i <= p.NLOAD; ++i) {
+    const LoadCase& L = pr.loads().L[i];
+    least = std::min(least, solve_case(a, kind, LoadCase{L.AP, L.AMX, L.AMY}).RATIO);
+  }
   return least;
 }
 
 // Every trial of the problem's ranges, laid out with the area bound given;
-// fn is called for each trial that the layout admits.
+// fn is called with the bars and the cursor of each trial that the layout
+// admits.
 template <class Fn>
-void each_admitted_trial(State& st, float asbest, Fn fn) {
-  ColumnProblem& p = st.prob;
-  auto sizes = [&](void (*layout)(State&)) {
+void each_admitted_trial(const ColumnProblem& p, float asbest, Fn fn) {
+  BarSet b;
+  TrialCursor t;
+  auto sizes = [&] {
     for (int z = p.NSIZE[1]; z <= p.NSIZE[2]; ++z) {
-      p.NSZ = z;
-      p.ASBEST = asbest;
-      layout(st);
-      if (st.bars.AST > 0) fn();
+      t.NSZ = z;
+      if (p.KTYPE == TIED) lay_out_tied_trial(p, t.NB12, t.NB34, z, asbest, b);
+      else lay_out_circle_trial(p, t.NBAR, z, asbest, b);
+      if (b.AST > 0) fn(b, t);
     }
   };
-  if (p.KTYPE != 3) {
+  if (p.KTYPE != TIED) {
     for (int n = p.NROW[1]; n <= p.NROW[2]; ++n) {
-      p.NBAR = n;
-      sizes(REINS);
+      t.NBAR = n;
+      sizes();
     }
-  } else if (p.KBAR == 2) {
+  } else if (p.KBAR == BARS_ROWS) {
     for (int k = p.NROW[3] - 1; k <= p.NROW[4] - 1; ++k)
       for (int f = p.NROW[1]; f <= p.NROW[2]; ++f) {
-        st.NB12 = f;
-        st.NB34 = k;
-        sizes(REINT);
+        t.NB12 = f;
+        t.NB34 = k;
+        sizes();
       }
   } else {
     for (int f = p.NROW[1]; f <= p.NROW[2]; ++f) {
-      st.NB12 = f;
-      st.NB34 = f - 2;
-      sizes(REINT);
+      t.NB12 = f;
+      t.NB34 = f - 2;
+      sizes();
     }
   }
 }
@@ -86,27 +93,21 @@ TEST(IndependentCheck, ChosenBarsCarryEveryLoadAndNoLighterBarsDo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Problem design(c.cards);
-    ASSERT_EQ(design.step(), Step::OK);
-    State& ds = design.st();
-    if (ds.prob.KTYPE == 3) DESTT(ds);
-    else DESRS(ds);
-    ASSERT_LE(ds.prob.ASBEST, ds.prob.ASMAX);
-    const float chosen = ds.bars.AST;
+    Problem pr(c.cards);
+    ASSERT_EQ(pr.step(), Step::OK);
+    const DesignResult d = design(pr.prob(), pr.loads(), {}, pr.evaluations);
+    ASSERT_TRUE(d.DESIGNED);
+    const float chosen = d.bars.AST;
 
     // The same problem, investigated with the chosen bars.
-    Problem check(c.cards);
-    State& cs = check.st();
-    cs.prob.NBAR = ds.prob.NBAR;
-    cs.bars = ds.best.bars;
-    EXPECT_GE(least_ratio(cs), 0.99f);
+    EXPECT_GE(least_ratio(pr, d.bars), 0.99f);
 
     // Every lighter admitted arrangement fails somewhere.
     int lighter = 0;
-    each_admitted_trial(cs, chosen, [&] {
+    each_admitted_trial(pr.prob(), chosen, [&](const BarSet& b, const TrialCursor& t) {
       ++lighter;
-      EXPECT_LT(least_ratio(cs), 1.0f)
-          << cs.prob.NBAR << " #" << cs.prob.NSZ << " (" << cs.NB12 << ", " << cs.NB34 << ")";
+      EXPECT_LT(least_ratio(pr, b), 1.0f)
+          << t.NBAR << " #" << t.NSZ << " (" << t.NB12 << ", " << t.NB34 << ")";
     });
     EXPECT_GT(lighter, 0);
   }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "design/design_search.h"
 #include "fixture.h"
 
 using colstr::Step;
@@ -168,7 +169,9 @@ TEST(DesignLimits, RatiosBecomeAreasAndSpacingDefaults) {
   const auto& p = blank.st().prob;
   EXPECT_EQ(p.ASMIN, 0.01f * 600.0f);
   EXPECT_EQ(p.ASMAX, 0.08f * 600.0f);
-  EXPECT_EQ(p.ASBEST, 0.08f * 600.0f + 0.01f);
+  // a design search starts just above the largest area
+  EXPECT_EQ(colstr::start_search(p, blank.st().loads, {}, blank.evaluations).ASBEST,
+            0.08f * 600.0f + 0.01f);
   EXPECT_EQ(p.SMIN, 1.5f);
   Problem given("D T\n" +
                 colstr_test::card({{6, "20.0"}, {12, "30.0"}, {18, "4.0"}, {24, "60.0"},

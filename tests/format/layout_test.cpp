@@ -115,7 +115,7 @@ TEST(LayoutWrite, ValuesLeftOverRestartAtTheLastGroup) {
 
 std::string report_bytes(const std::vector<std::string>& layouts, bool close = true) {
   ReportFile rep;
-  for (const auto& l : layouts) LAYWRITE(rep, l.c_str());
+  for (const auto& l : layouts) write_layout(rep, l.c_str());
   if (close) report_end(rep);
   return rep.text;
 }
@@ -174,7 +174,7 @@ float read_F(const char* field, int w, int d) {
   float v = -1.0f;
   char layout[32];
   std::snprintf(layout, sizeof layout, "(F%d.%d)", w, d);
-  EXPECT_EQ(LAYREAD(deck.con, deck.src, layout, {v}, true), Rd::OK) << field;
+  EXPECT_EQ(read_layout(deck.con, deck.src, layout, {v}, true), Rd::OK) << field;
   return v;
 }
 
@@ -195,7 +195,7 @@ TEST(LayoutRead, IntegerAndTextFields) {
   Deck deck(" 5X5  05-5   x \n");
   int32_t a = -1, b = -1, c = -1, d = -1, e = -1;
   char t[4] = {};
-  ASSERT_EQ(LAYREAD(deck.con, deck.src, "(I2,1X,I2,I3,I2,I2,A3)",
+  ASSERT_EQ(read_layout(deck.con, deck.src, "(I2,1X,I2,I3,I2,I2,A3)",
                     {a, b, c, d, e, Tgt(t, 3)}, true),
             Rd::OK);
   EXPECT_EQ(a, 5);
@@ -209,7 +209,7 @@ TEST(LayoutRead, IntegerAndTextFields) {
 TEST(LayoutRead, TextLongerOrShorterThanItsField) {
   Deck deck("ABCDEFGH\n");
   char shortt[6] = {}, longt[3] = {};
-  ASSERT_EQ(LAYREAD(deck.con, deck.src, "(A3,A5)", {Tgt(shortt, 5), Tgt(longt, 2)}, true),
+  ASSERT_EQ(read_layout(deck.con, deck.src, "(A3,A5)", {Tgt(shortt, 5), Tgt(longt, 2)}, true),
             Rd::OK);
   EXPECT_EQ(std::string(shortt, 5), "ABC  ");
   EXPECT_EQ(std::string(longt, 2), "GH");  // the last two of DEFGH
@@ -218,7 +218,7 @@ TEST(LayoutRead, TextLongerOrShorterThanItsField) {
 TEST(LayoutRead, LinesEndInLfOrCrLfAndRepeatGroupsReadOnTheNextLine) {
   Deck deck("  1  2\r\n  3\n");
   int32_t v[3] = {};
-  ASSERT_EQ(LAYREAD(deck.con, deck.src, "(2(I3))", {v[0], v[1], v[2]}, true), Rd::OK);
+  ASSERT_EQ(read_layout(deck.con, deck.src, "(2(I3))", {v[0], v[1], v[2]}, true), Rd::OK);
   EXPECT_EQ(v[0], 1);
   EXPECT_EQ(v[1], 2);
   EXPECT_EQ(v[2], 3);
@@ -228,13 +228,13 @@ TEST(LayoutRead, EndOfInputIsReturnedOrFails) {
   {
     Deck deck("");
     int32_t v = 0;
-    EXPECT_EQ(LAYREAD(deck.con, deck.src, "(I2)", {v}, false), Rd::END);
+    EXPECT_EQ(read_layout(deck.con, deck.src, "(I2)", {v}, false), Rd::END);
     EXPECT_EQ(deck.err(), "");
   }
   {
     Deck deck("  1\n");
     int32_t v[2] = {};
-    EXPECT_EQ(LAYREAD(deck.con, deck.src, "(I3)", {v[0], v[1]}, true), Rd::FAIL);
+    EXPECT_EQ(read_layout(deck.con, deck.src, "(I3)", {v[0], v[1]}, true), Rd::FAIL);
     EXPECT_NE(deck.err().find("end-of-file during read, unit 5, file deck.dat"),
               std::string::npos);
   }
@@ -256,8 +256,8 @@ TEST(LayoutRead, BadFieldsAreRunTimeFailures) {
     Deck deck(std::string(c.line) + "\n");
     int32_t i = 0;
     float f = 0;
-    Rd r = c.real ? LAYREAD(deck.con, deck.src, c.layout, {f}, true)
-                  : LAYREAD(deck.con, deck.src, c.layout, {i}, true);
+    Rd r = c.real ? read_layout(deck.con, deck.src, c.layout, {f}, true)
+                  : read_layout(deck.con, deck.src, c.layout, {i}, true);
     EXPECT_EQ(r, Rd::FAIL) << c.line;
     EXPECT_NE(deck.err().find(c.msg), std::string::npos) << c.line << ": " << deck.err();
   }

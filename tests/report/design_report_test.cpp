@@ -23,16 +23,16 @@ std::string report_of(Problem& pr, int nbar, int nsz, int nb12, int nb34, float 
   State& st = pr.st();
   st.prob.NBAR = nbar;
   st.prob.NSZ = nsz;
-  st.NB12 = nb12;
-  st.NB34 = nb34;
   st.bars.AST = ast;
-  st.prob.ASBEST = ast;
-  st.best.FOUND = true;  // an adequate trial was saved
-  st.results.DESIGNED = design_found(st);
-  design_line(st);
+  DesignSearch s = start_search(st.prob, st.loads, DesignOptions{}, pr.evaluations);
+  s.ASBEST = ast;
+  s.best.FOUND = true;  // an adequate trial was saved
+  s.best.at = TrialCursor{nbar, nsz, nb12, nb34};
+  s.best.bars.AST = ast;
+  st.design = finish_design(s);
   st.prob.NLOAD = 0;
   const size_t before = pr.report().size();
-  design_report(st);
+  design_report(pr.solved(), st.rep);
   return pr.report().substr(before);
 }
 
@@ -102,21 +102,23 @@ TEST(DesignReport, CannotBeReinforcedAboveTheLargestArea) {
       {ASMAX + 0.01f},                   // the starting bound: nothing found
       {std::numeric_limits<float>::quiet_NaN()},
   };
+  DesignSearch s = start_search(st.prob, st.loads, DesignOptions{}, pr.evaluations);
+  s.best.FOUND = true;
   for (const auto& c : cases) {
-    st.prob.ASBEST = c.asbest;
-    st.results.DESIGNED = design_found(st);
+    s.ASBEST = c.asbest;
+    st.design = finish_design(s);
     const size_t before = pr.report().size();
-    design_report(st);
+    design_report(pr.solved(), st.rep);
     EXPECT_EQ(pr.report().substr(before), block) << c.asbest;
   }
   // An area within the limits, but no adequate trial saved in this problem
   // (a huge ASMAX swallows the 0.01 margin in single precision): nothing
   // was found.
-  st.prob.ASBEST = ASMAX;
-  st.best.FOUND = false;
-  st.results.DESIGNED = design_found(st);
+  s.ASBEST = ASMAX;
+  s.best.FOUND = false;
+  st.design = finish_design(s);
   const size_t before = pr.report().size();
-  design_report(st);
+  design_report(pr.solved(), st.rep);
   EXPECT_EQ(pr.report().substr(before), block);
 }
 

@@ -59,10 +59,10 @@ std::string curves_of(Problem& pr, int code) {
   st.prob.MODE = 2;
   st.prob.KAXIS = code;
   st.want_curves = true;
-  curves_and_contours(st);
+  pr.curves();
   std::string s;
   diagram_header(s);
-  diagram_problem(st, s);
+  diagram_problem(pr.solved(), s);
   return s;
 }
 
@@ -78,7 +78,7 @@ TEST(Diagram, EveryRowIsTheSectionAtItsDepth) {
     Problem pr(cards);
     ASSERT_EQ(pr.step(), Step::OK);
     State& st = pr.st();
-    control_points_for(st, 3);
+    pr.investigate();
     std::string header;
     std::vector<Row> rows = parse(curves_of(pr, 3), &header);
     EXPECT_EQ(header, "PROBLEM,AXIS,C,P,MX,MY,MR,PHI,FACE,PN,MXN,MYN,MRN");
@@ -95,15 +95,15 @@ TEST(Diagram, EveryRowIsTheSectionAtItsDepth) {
       EXPECT_NEAR(f.back().P, st.CP[axis].PZ, 1e-4f * st.CP[axis].PZ) << cards << key;
       for (size_t i = 1; i < f.size(); ++i) EXPECT_GT(f[i].C, f[i - 1].C);
       if (!pos) continue;
-      // the rows give back, to the bit, what the routine computes
-      SectionRoutine rt = axis == 1 ? RECX : axis == 2 ? RECY : RECZ;
+      // the rows give back, to the bit, what the section forces are
       for (const Row& r : f) {
-        rt(st, r.C);
-        EXPECT_EQ(r.P, st.sf.P);
-        EXPECT_EQ(r.MX, st.sf.MX);
-        EXPECT_EQ(r.MY, st.sf.MY);
-        EXPECT_EQ(r.MR, st.sf.MR);
-        EXPECT_EQ(r.PHI, st.sf.PHIF);
+        const SectionForces sf = section_forces(st.prob, st.bars, Axis(axis), r.C,
+                                                reduction_rule(st.prob));
+        EXPECT_EQ(r.P, sf.P);
+        EXPECT_EQ(r.MX, sf.MX);
+        EXPECT_EQ(r.MY, sf.MY);
+        EXPECT_EQ(r.MR, sf.MR);
+        EXPECT_EQ(r.PHI, sf.PHIF);
       }
     }
   }
@@ -122,7 +122,7 @@ TEST(Diagram, TheNominalColumnsAreTheSectionWithoutReduction) {
   for (const char* cards : sections) {
     Problem pr(cards);
     ASSERT_EQ(pr.step(), Step::OK);
-    control_points_for(pr.st(), 3);
+    pr.investigate();
     std::string header;
     const std::vector<Row> rows = parse(curves_of(pr, 3), &header);
     ColumnProblem unreduced = pr.st().prob;
@@ -130,7 +130,8 @@ TEST(Diagram, TheNominalColumnsAreTheSectionWithoutReduction) {
     for (const Row& r : rows) {
       if (r.face != "POS") continue;
       const Axis axis = Axis(r.axis - 'X' + 1);
-      const SectionForces n = section_forces(unreduced, pr.st().bars, axis, r.C);
+      const SectionForces n =
+          section_forces(unreduced, pr.st().bars, axis, r.C, reduction_rule(unreduced));
       const float tol = 2e-6f * (std::fabs(n.P) + std::fabs(n.MR) + 1.0f);
       EXPECT_NEAR(r.PN, n.P, tol) << cards << r.axis << " C=" << r.C;
       EXPECT_NEAR(r.MXN, n.MX, tol) << cards << r.axis << " C=" << r.C;
@@ -148,7 +149,7 @@ TEST(Diagram, TheNominalColumnsAreTheSectionWithoutReduction) {
 
 TEST(Diagram, TheOppositeFaceOfASymmetricSectionIsTheMirrorImage) {
   Problem pr("I T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n");
-  control_points_for(pr.st(), 1);
+  pr.investigate();
   std::string header;
   std::vector<Row> rows = parse(curves_of(pr, 1), &header);
   std::vector<Row> pos, neg;

@@ -235,12 +235,13 @@ TEST(Plot, LoadsAndStrengthsStandWhereTheReportPutsThem) {
 
 // The drawing of one axis or case of a problem solved in memory, with the
 // curves and contours of the state as it stands.
-std::string drawing(State& st, int axis, int load_case = 0) {
+std::string drawing(Problem& pr, int axis, int load_case = 0) {
+  State& st = pr.st();
   st.want_drawings = true;
-  curves_and_contours(st);
+  pr.curves();
   std::string s;
-  if (load_case > 0) plot_contour(st, s, load_case);
-  else plot_axis(st, s, axis);
+  if (load_case > 0) plot_contour(pr.solved(), s, load_case);
+  else plot_axis(pr.solved(), s, axis);
   return s;
 }
 
@@ -265,12 +266,12 @@ TEST(Plot, BadValuesAreLeftOutWithANoteAndNeverBreakTheDrawing) {
              " 04    500  200    0  800  100    0  200  250    0 1200   20    0\n");
   ASSERT_EQ(pr.step(), Step::OK);
   State& st = pr.st();
-  INVST(st);
+  pr.investigate();
   st.loads.L[1].UP = NAN;        // a strength that is not a number
   st.loads.L[2].AP = 3.0e7f;     // a load far outside the diagram
   st.loads.L[3].UMX = INFINITY;  // a strength that is infinite
   st.loads.L[4].NOTES = NOTE_CAPPED;
-  auto els = read_drawing(drawing(st, 1), "bad values");
+  auto els = read_drawing(drawing(pr, 1), "bad values");
   EXPECT_FALSE(find(els, "g", {"strength", "case1"}));
   EXPECT_FALSE(find(els, "g", {"load", "case2"}));
   EXPECT_TRUE(find(els, "g", {"strength", "case2"}));  // its strength is fine
@@ -291,7 +292,7 @@ TEST(Plot, BadValuesAreLeftOutWithANoteAndNeverBreakTheDrawing) {
   for (int i = 1; i <= st.prob.NBAR; ++i) st.bars.AB[i] = NAN;
   st.CP[1].PZ = st.CP[1].PB = st.CP[1].PMZ = NAN;
   st.bars.PMAX = NAN;
-  els = read_drawing(drawing(st, 1), "no finite curve");
+  els = read_drawing(drawing(pr, 1), "no finite curve");
   text = all_text(els);
   EXPECT_NE(text.find("no finite point"), std::string::npos);
   EXPECT_NE(text.find("no cap drawn"), std::string::npos);
@@ -302,25 +303,25 @@ TEST(Plot, BadLoadContoursAreNotedAndTheRestIsDrawn) {
   Problem pr("I T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n1 1\n 03    200  600 1300\n");
   ASSERT_EQ(pr.step(), Step::OK);
   State& st = pr.st();
-  INVST(st);
-  auto els = read_drawing(drawing(st, 0, 1), "a good contour");
+  pr.investigate();
+  auto els = read_drawing(drawing(pr, 0, 1), "a good contour");
   EXPECT_GT(line_of(els, {"contour", "at-load"}).size(), 50u);
 
   st.loads.L[1].BETAEXP = -3.0f;  // BETA above 1
-  els = read_drawing(drawing(st, 0, 1), "BETA outside 0 to 1");
+  els = read_drawing(drawing(pr, 0, 1), "BETA outside 0 to 1");
   EXPECT_GT(line_of(els, {"contour", "at-load"}).size(), 50u);
   EXPECT_NE(all_text(els).find("straight-line contour"), std::string::npos);
 
   st.loads.L[2].MX0 = 0;  // no moment strength about x
-  els = read_drawing(drawing(st, 0, 2), "no MX0");
+  els = read_drawing(drawing(pr, 0, 2), "no MX0");
   EXPECT_TRUE(line_of(els, {"contour"}).empty());
   EXPECT_NE(all_text(els).find("no load contour"), std::string::npos);
 
-  els = read_drawing(drawing(st, 0, 3), "above PMAX");
+  els = read_drawing(drawing(pr, 0, 3), "above PMAX");
   EXPECT_TRUE(line_of(els, {"contour"}).empty());
   EXPECT_NE(all_text(els).find("at or above PMAX"), std::string::npos);
   // on the axis drawings the skipped case is a load on the P axis only
-  els = read_drawing(drawing(st, 1), "above PMAX, x");
+  els = read_drawing(drawing(pr, 1), "above PMAX, x");
   EXPECT_TRUE(find(els, "g", {"load", "case3"}));
   EXPECT_FALSE(find(els, "g", {"strength", "case3"}));
   EXPECT_NE(all_text(els).find("Case 3: axial load at or above PMAX"), std::string::npos);
@@ -403,23 +404,24 @@ TEST(Plot, ADesignIsDrawnOnlyWhenASectionWasChosen) {
   Problem pr("I T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n3 11\n 02    500  200    0  800  100    0\n");
   ASSERT_EQ(pr.step(), Step::OK);
   State& st = pr.st();
-  INVST(st);
+  pr.investigate();
   st.problem_number = 7;
   st.prob.MODE = 1;
   st.prob.KMOM = 1;
   st.prob.ASMAX = 32.0f;
   st.prob.CORB = st.prob.CORT = 15.0f;
-  st.NB12 = 3;
-  st.NB34 = 1;
+  st.design.chosen = TrialCursor{8, 9, 3, 1};
+  st.design.bars = st.bars;
+  for (int r = 0; r <= 3; ++r) st.design.CP[r] = st.CP[r];
   st.want_drawings = true;
-  curves_and_contours(st);
-  st.results.DESIGNED = false;  // no adequate trial
+  pr.curves();
+  st.design.DESIGNED = false;  // no adequate trial
   std::vector<Drawing> drawings;
-  plot_problem(st, drawings);
+  plot_problem(pr.solved(), drawings);
   EXPECT_TRUE(drawings.empty());
-  st.results.DESIGNED = true;
-  design_line(st);
-  plot_problem(st, drawings);
+  st.design.DESIGNED = true;
+  st.design.line = design_line(st.prob);
+  plot_problem(pr.solved(), drawings);
   ASSERT_EQ(drawings.size(), 1u);
   EXPECT_EQ(drawings[0].name, "7-x.svg");
   auto els = read_drawing(drawings[0].svg, "7-x.svg");

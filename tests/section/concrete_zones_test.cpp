@@ -1,4 +1,4 @@
-// The closed-form concrete zones (UNCPM, CRCPM, BICPM) against a numerical
+// The closed-form concrete zones (rectangle_zone, round_zone, diagonal_zone) against a numerical
 // integration of the concrete law over the compressed part of the section,
 // and the geometric facts of each zone.
 #include <gtest/gtest.h>
@@ -13,7 +13,29 @@
 #include "section/round_zone.h"
 #include "section/section_forces.h"
 
-using colstr::State;
+// The problem record the zones read.
+struct Member {
+  colstr::ColumnProblem prob;
+};
+
+// The rectangle zone with its force and moment into F and M.
+void rectangle(const colstr::ColumnProblem& p, float C, float h, float b, float& F, float& M) {
+  const colstr::ZoneForces z = colstr::rectangle_zone(p, C, h, b);
+  F = z.F;
+  M = z.M;
+}
+// The round and diagonal zones, the same way.
+void round_into(const colstr::ColumnProblem& p, float C, float& F, float& M) {
+  const colstr::ZoneForces z = colstr::round_zone(p, C);
+  F = z.F;
+  M = z.M;
+}
+void diagonal_into(const colstr::ColumnProblem& p, float C, float& F, float& MX, float& MY) {
+  const colstr::ZoneForcesXY z = colstr::diagonal_zone(p, C);
+  F = z.F;
+  MX = z.MX;
+  MY = z.MY;
+}
 using colstr_test::integrate_zone;
 using colstr_test::RefSection;
 using colstr_test::ZoneValues;
@@ -23,8 +45,8 @@ namespace {
 // Agreement demanded of the closed forms, relative to the full-block force
 // FCC*AG and to the moment scale FCC*AG*(extreme-fibre distance).  The
 // integration is good to about 1e-13 (see ConcreteReference below).
-// Measured worst disagreements over the tables below: UNCPM 1.1e-7 at every
-// depth; CRCPM 1.2e-6 and BICPM 1.1e-6 for depths from a fifth of the
+// Measured worst disagreements over the tables below: rectangle_zone 1.1e-7 at every
+// depth; round_zone 1.2e-6 and diagonal_zone 1.1e-6 for depths from a fifth of the
 // section on, and 2.6e-5 and 9.6e-6 for the thin zone at a twentieth.  The
 // round and diagonal forms subtract two antiderivatives and divide by
 // k0*k0, so their float rounding grows as the zone thins (about 1e-3 of the
@@ -36,8 +58,8 @@ double tolerance(double depth_factor) { return depth_factor < 0.1 ? kTolThin : k
 constexpr float kFCC = 3.4f;
 const float kRatios[] = {0.3f, 0.6222f, 0.9f};
 
-std::unique_ptr<State> rect_state(float B, float T, float r) {
-  auto st = std::make_unique<State>();
+std::unique_ptr<Member> rect_state(float B, float T, float r) {
+  auto st = std::make_unique<Member>();
   colstr::ColumnProblem& p = st->prob;
   p.KTYPE = 3;
   p.B = B;
@@ -54,7 +76,7 @@ std::unique_ptr<State> rect_state(float B, float T, float r) {
   return st;
 }
 
-std::unique_ptr<State> round_state(float D, float r) {
+std::unique_ptr<Member> round_state(float D, float r) {
   auto st = rect_state(D, D, r);
   colstr::ColumnProblem& p = st->prob;
   p.KTYPE = 1;
@@ -112,7 +134,7 @@ TEST(ConcreteZones, RectangleAboutEitherAxisMatchesIntegration) {
         for (double f : factors) {
           const float C = float(f * h);
           float Fc = 0, Mc = 0;
-          colstr::UNCPM(st->prob, C, h, b, Fc, Mc);
+          rectangle(st->prob, C, h, b, Fc, Mc);
           ZoneValues ref = axis == 0 ? integrate_zone(sec, 0, 1, p.FCC, r, C)
                                      : integrate_zone(sec, 1, 0, p.FCC, r, C);
           const double Mref = axis == 0 ? ref.MX : ref.MY;
@@ -129,7 +151,7 @@ TEST(ConcreteZones, RectangleAboutEitherAxisMatchesIntegration) {
       }
     }
   }
-  worst.print("UNCPM");
+  worst.print("rectangle_zone");
 }
 
 TEST(ConcreteZones, CircleMatchesIntegration) {
@@ -144,7 +166,7 @@ TEST(ConcreteZones, CircleMatchesIntegration) {
       for (double f : depth_factors(r)) {
         const float C = float(f * p.T);
         float Fc = 0, Mc = 0;
-        colstr::CRCPM(st->prob, C, Fc, Mc);
+        round_into(st->prob, C, Fc, Mc);
         ZoneValues ref = integrate_zone(sec, 0, 1, p.FCC, r, C);
         const double eF = std::fabs(Fc - ref.F) / Fscale;
         const double eM = std::fabs(Mc - ref.MX) / Mscale;
@@ -158,7 +180,7 @@ TEST(ConcreteZones, CircleMatchesIntegration) {
       }
     }
   }
-  worst.print("CRCPM");
+  worst.print("round_zone");
 }
 
 TEST(ConcreteZones, DiagonalMatchesIntegration) {
@@ -173,7 +195,7 @@ TEST(ConcreteZones, DiagonalMatchesIntegration) {
       for (double f : depth_factors(r)) {
         const float C = float(f * 2.0 * p.R);  // full depth across the diagonal is 2R
         float Fc = 0, MXc = 0, MYc = 0;
-        colstr::BICPM(st->prob, C, Fc, MXc, MYc);
+        diagonal_into(st->prob, C, Fc, MXc, MYc);
         ZoneValues ref = integrate_zone(sec, nx, ny, p.FCC, r, C);
         const double eF = std::fabs(Fc - ref.F) / Fscale;
         const double eX = std::fabs(MXc - ref.MX) / (Fscale * p.HT);
@@ -191,7 +213,7 @@ TEST(ConcreteZones, DiagonalMatchesIntegration) {
       }
     }
   }
-  worst.print("BICPM");
+  worst.print("diagonal_zone");
 }
 
 // Values on both sides of each boundary between the cases of a closed form
@@ -202,45 +224,45 @@ TEST(ConcreteZones, CasesMeetWithoutAJump) {
     auto st = rect_state(30.0f, 12.0f, r);
     const auto& p = st->prob;
     const double Fscale = double(p.FCC) * p.AG;
-    // UNCPM: far face (C = h) and plateau (C = h/(1 - r)), about x
+    // rectangle_zone: far face (C = h) and plateau (C = h/(1 - r)), about x
     for (float Cb : {p.T, p.T / (1.0f - r)}) {
       float F1, M1, F2, M2;
-      colstr::UNCPM(st->prob, std::nextafter(Cb, 0.0f), p.T, p.B, F1, M1);
-      colstr::UNCPM(st->prob, std::nextafter(Cb, 1e9f), p.T, p.B, F2, M2);
-      EXPECT_TRUE(near(F1, F2, Fscale)) << "UNCPM C=" << Cb << " r=" << r;
-      EXPECT_TRUE(near(M1, M2, Fscale * p.HT)) << "UNCPM C=" << Cb << " r=" << r;
+      rectangle(st->prob, std::nextafter(Cb, 0.0f), p.T, p.B, F1, M1);
+      rectangle(st->prob, std::nextafter(Cb, 1e9f), p.T, p.B, F2, M2);
+      EXPECT_TRUE(near(F1, F2, Fscale)) << "rectangle_zone C=" << Cb << " r=" << r;
+      EXPECT_TRUE(near(M1, M2, Fscale * p.HT)) << "rectangle_zone C=" << Cb << " r=" << r;
     }
-    // BICPM: corner triangle / cut corner / whole section / plateau
+    // diagonal_zone: corner triangle / cut corner / whole section / plateau
     for (float Cb : {p.R, 2.0f * p.R, 2.0f * p.R / (1.0f - r)}) {
       float F1, X1, Y1, F2, X2, Y2;
-      colstr::BICPM(st->prob, Cb * (1.0f - 1e-6f), F1, X1, Y1);
-      colstr::BICPM(st->prob, Cb * (1.0f + 1e-6f), F2, X2, Y2);
-      EXPECT_TRUE(near(F1, F2, Fscale)) << "BICPM C=" << Cb << " r=" << r;
-      EXPECT_TRUE(near(X1, X2, Fscale * p.HT)) << "BICPM C=" << Cb << " r=" << r;
-      EXPECT_TRUE(near(Y1, Y2, Fscale * p.HB)) << "BICPM C=" << Cb << " r=" << r;
+      diagonal_into(st->prob, Cb * (1.0f - 1e-6f), F1, X1, Y1);
+      diagonal_into(st->prob, Cb * (1.0f + 1e-6f), F2, X2, Y2);
+      EXPECT_TRUE(near(F1, F2, Fscale)) << "diagonal_zone C=" << Cb << " r=" << r;
+      EXPECT_TRUE(near(X1, X2, Fscale * p.HT)) << "diagonal_zone C=" << Cb << " r=" << r;
+      EXPECT_TRUE(near(Y1, Y2, Fscale * p.HB)) << "diagonal_zone C=" << Cb << " r=" << r;
     }
-    // CRCPM: neutral axis through the centre, at the far edge, plateau
+    // round_zone: neutral axis through the centre, at the far edge, plateau
     auto rd = round_state(24.0f, r);
     const auto& q = rd->prob;
     const double Cscale = double(q.FCC) * q.AG;
     for (float Cb : {q.R, q.T, q.T / (1.0f - r)}) {
       float F1, M1, F2, M2;
-      colstr::CRCPM(rd->prob, Cb * (1.0f - 1e-6f), F1, M1);
-      colstr::CRCPM(rd->prob, Cb * (1.0f + 1e-6f), F2, M2);
-      EXPECT_TRUE(near(F1, F2, Cscale)) << "CRCPM C=" << Cb << " r=" << r;
-      EXPECT_TRUE(near(M1, M2, Cscale * q.R)) << "CRCPM C=" << Cb << " r=" << r;
+      round_into(rd->prob, Cb * (1.0f - 1e-6f), F1, M1);
+      round_into(rd->prob, Cb * (1.0f + 1e-6f), F2, M2);
+      EXPECT_TRUE(near(F1, F2, Cscale)) << "round_zone C=" << Cb << " r=" << r;
+      EXPECT_TRUE(near(M1, M2, Cscale * q.R)) << "round_zone C=" << Cb << " r=" << r;
     }
   }
 }
 
-// A depth equal to the section depth belongs to the first case of UNCPM
+// A depth equal to the section depth belongs to the first case of rectangle_zone
 // (the neutral axis on the far face); the value is bit for bit that case.
 TEST(ConcreteZones, RectangleDepthEqualToSectionUsesFirstCase) {
   for (float r : kRatios) {
     auto st = rect_state(20.0f, 16.0f, r);
     const float FCC = st->prob.FCC, h = 16.0f, b = 20.0f, C = h;
     float Fc, Mc;
-    colstr::UNCPM(st->prob, C, h, b, Fc, Mc);
+    rectangle(st->prob, C, h, b, Fc, Mc);
     EXPECT_EQ(Fc, FCC * b * C * (1.0f - r / 3.0f)) << r;
     EXPECT_EQ(Mc, FCC * b * C * ((h - C) / 2.0f - (h / 2.0f - (1.0f - r / 4.0f) * C) * r / 3.0f))
         << r;
@@ -255,16 +277,16 @@ TEST(ConcreteZones, WholeSectionOnThePlateauIsTheFullBlock) {
     auto st = rect_state(30.0f, 12.0f, r);
     const auto& p = st->prob;
     float Fc, Mc, MXc, MYc;
-    colstr::UNCPM(st->prob, p.T / (1.0f - r) * 1.01f, p.T, p.B, Fc, Mc);
+    rectangle(st->prob, p.T / (1.0f - r) * 1.01f, p.T, p.B, Fc, Mc);
     EXPECT_EQ(Fc, p.FCC * p.B * p.T);
     EXPECT_EQ(Mc, 0.0f);
-    colstr::BICPM(st->prob, 2.0f * p.R / (1.0f - r) * 1.01f, Fc, MXc, MYc);
+    diagonal_into(st->prob, 2.0f * p.R / (1.0f - r) * 1.01f, Fc, MXc, MYc);
     EXPECT_FLOAT_EQ(Fc, p.FCC * p.AG);
     EXPECT_EQ(MXc, 0.0f);
     EXPECT_EQ(MYc, 0.0f);
     auto rd = round_state(24.0f, r);
     const auto& q = rd->prob;
-    colstr::CRCPM(rd->prob, q.T / (1.0f - r) * 1.01f, Fc, Mc);
+    round_into(rd->prob, q.T / (1.0f - r) * 1.01f, Fc, Mc);
     EXPECT_FLOAT_EQ(Fc, q.R * q.R * q.FCC * 3.1415925f);
     EXPECT_FLOAT_EQ(Fc, q.FCC * q.AG);
     EXPECT_EQ(Mc, 0.0f);
@@ -282,7 +304,7 @@ TEST(ConcreteZones, DiagonalMomentsStayInTheRatioOfTheSides) {
       for (double f : depth_factors(r)) {
         const float C = float(f * 2.0 * p.R);
         float Fc, MXc, MYc;
-        colstr::BICPM(st->prob, C, Fc, MXc, MYc);
+        diagonal_into(st->prob, C, Fc, MXc, MYc);
         if (f * (1.0 - r) >= 1.0 - 1e-9) continue;  // plateau: both exactly zero (above)
         EXPECT_GT(MXc, 0.0f) << sh.name << " C=" << C;
         EXPECT_GT(MYc, 0.0f) << sh.name << " C=" << C;
@@ -298,7 +320,7 @@ TEST(ConcreteZones, DiagonalThroughTheCentreCompressesHalfTheSection) {
   auto st = rect_state(12.0f, 30.0f, 1e-4f);
   const auto& p = st->prob;
   float Fc, MXc, MYc;
-  colstr::BICPM(st->prob, p.R, Fc, MXc, MYc);
+  diagonal_into(st->prob, p.R, Fc, MXc, MYc);
   EXPECT_NEAR(Fc, p.FCC * p.AG / 2.0f, 1e-4f * p.FCC * p.AG);
   // the half is the triangle (-HB, HT), (HB, -HT), (HB, HT), whose centroid
   // is (HB/3, HT/3)
@@ -307,21 +329,21 @@ TEST(ConcreteZones, DiagonalThroughTheCentreCompressesHalfTheSection) {
 }
 
 TEST(Atyx, SpecialValues) {
-  for (float x : {0.0f, 0.3f, 1.0f, 7.0f}) EXPECT_EQ(colstr::ATYX(0.0f, x), 0.0f) << x;
+  for (float x : {0.0f, 0.3f, 1.0f, 7.0f}) EXPECT_EQ(colstr::angle_of(0.0f, x), 0.0f) << x;
   for (float y : {1e-6f, 0.5f, 1.0f, 7.0f}) {
-    EXPECT_EQ(colstr::ATYX(y, 0.0f), 1.5707963f) << y;
-    EXPECT_EQ(colstr::ATYX(-y, 0.0f), -1.5707963f) << y;
+    EXPECT_EQ(colstr::angle_of(y, 0.0f), 1.5707963f) << y;
+    EXPECT_EQ(colstr::angle_of(-y, 0.0f), -1.5707963f) << y;
   }
-  EXPECT_FLOAT_EQ(colstr::ATYX(1.0f, 1.0f), 0.7853982f);
-  EXPECT_FLOAT_EQ(colstr::ATYX(-1.0f, 1.0f), -0.7853982f);
+  EXPECT_FLOAT_EQ(colstr::angle_of(1.0f, 1.0f), 0.7853982f);
+  EXPECT_FLOAT_EQ(colstr::angle_of(-1.0f, 1.0f), -0.7853982f);
 }
 
-// With x = sqrt(1 - u*u) ATYX is the arcsine, in both of its branches.
+// With x = sqrt(1 - u*u) angle_of is the arcsine, in both of its branches.
 TEST(Atyx, IsTheArcsineOnTheUnitCircle) {
   for (int i = -1000; i <= 1000; ++i) {
     const float u = float(i) / 1000.0f;
     const float w = std::sqrt(1.0f - u * u);
-    EXPECT_NEAR(colstr::ATYX(u, w), std::asin(double(u)), 4e-7) << u;
+    EXPECT_NEAR(colstr::angle_of(u, w), std::asin(double(u)), 4e-7) << u;
   }
 }
 

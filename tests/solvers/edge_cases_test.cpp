@@ -8,8 +8,8 @@
 
 #include "fixture.h"
 #include "section/section_forces.h"
+#include "solvers/analysis.h"
 #include "solvers/biaxial.h"
-#include "solvers/control_points.h"
 #include "solvers/investigation.h"
 #include "solvers/neutral_axis.h"
 
@@ -22,69 +22,65 @@ const char* const TIED = "I T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n";
 
 struct Tied : ::testing::Test {
   Problem pr{TIED};
-  State& st = pr.st();
-  const ControlPoints& X = st.CP[AXIS_X];
-  void SetUp() override { control_points_for(st, 3); }
+  const Analysis a = pr.analyse(3);
+  const ControlPoints& X = a.CP[AXIS_X];
 };
 
-TEST_F(Tied, FindMAtTheEndsOfTheDiagram) {
+TEST_F(Tied, AtTheEndsOfTheDiagram) {
   // at PZ and above: the pure-compression point itself
   for (float Pt : {X.PZ, X.PZ + 100.0f}) {
-    FINDM(st, Pt, AXIS_X, RECX);
-    EXPECT_EQ(st.ws.C, X.CPZ);
-    EXPECT_EQ(st.sf.P, X.PZ);
-    EXPECT_EQ(st.sf.MR, X.MPZ);
+    const SearchResult s = strength_at_load(a, AXIS_X, Pt);
+    EXPECT_EQ(s.C, X.CPZ);
+    EXPECT_EQ(s.forces.P, X.PZ);
+    EXPECT_EQ(s.forces.MR, X.MPZ);
   }
   // at or below PMZ (tension included): the pure-bending point
   for (float Pt : {X.PMZ, -100.0f}) {
-    FINDM(st, Pt, AXIS_X, RECX);
-    EXPECT_EQ(st.ws.C, X.CMZ);
-    EXPECT_EQ(st.sf.MR, X.MZ);
+    const SearchResult s = strength_at_load(a, AXIS_X, Pt);
+    EXPECT_EQ(s.C, X.CMZ);
+    EXPECT_EQ(s.forces.MR, X.MZ);
   }
   // zero, just above PMZ (a few thousandths of a kip below zero here): a
   // search that ends within the tolerance of it
-  FINDM(st, 0.0f, AXIS_X, RECX);
-  EXPECT_LT(std::fabs(st.sf.P), 0.5f);
+  EXPECT_LT(std::fabs(strength_at_load(a, AXIS_X, 0.0f).forces.P), 0.5f);
   // exactly PB: bracketed below the balanced point, within 0.5 kip
-  FINDM(st, X.PB, AXIS_X, RECX);
-  EXPECT_LT(std::fabs(st.sf.P - X.PB), 0.5f);
-  EXPECT_LE(st.ws.C, X.CB);
+  const SearchResult b = strength_at_load(a, AXIS_X, X.PB);
+  EXPECT_LT(std::fabs(b.forces.P - X.PB), 0.5f);
+  EXPECT_LE(b.C, X.CB);
 }
 
-TEST_F(Tied, FindEAtItsSpecialEccentricities) {
+TEST_F(Tied, OnTheLoadLineAtItsSpecialEccentricities) {
   // no moment: pure compression
-  FINDE(st, 500.0f, 0.0f, AXIS_X, RECX);
-  EXPECT_EQ(st.ws.C, X.CPZ);
+  EXPECT_EQ(strength_on_eccentricity(a, AXIS_X, 500.0f, 0.0f).C, X.CPZ);
   // the cut-off: Pa * T (inches) = Ma (kip-ft) gives pure bending at once
-  const float Pa = 10.0f;
-  FINDE(st, Pa, Pa * st.prob.T, AXIS_X, RECX);
-  EXPECT_EQ(st.ws.C, X.CMZ);
-  EXPECT_EQ(st.sf.MR, X.MZ);
+  const float Pa = 10.0f, T = pr.prob().T;
+  SearchResult s = strength_on_eccentricity(a, AXIS_X, Pa, Pa * T);
+  EXPECT_EQ(s.C, X.CMZ);
+  EXPECT_EQ(s.forces.MR, X.MZ);
   // just below it the search runs and meets the eccentricity
-  FINDE(st, Pa, Pa * st.prob.T * 0.999f, AXIS_X, RECX);
-  EXPECT_LT(std::fabs(st.sf.MR / st.sf.P - st.prob.T * 0.999f) / (st.prob.T * 0.999f), 0.005f);
+  s = strength_on_eccentricity(a, AXIS_X, Pa, Pa * T * 0.999f);
+  EXPECT_LT(std::fabs(s.forces.MR / s.forces.P - T * 0.999f) / (T * 0.999f), 0.005f);
   // a zero load: pure bending
-  FINDE(st, 0.0f, 0.0f, AXIS_X, RECX);
-  EXPECT_EQ(st.ws.C, X.CMZ);
+  EXPECT_EQ(strength_on_eccentricity(a, AXIS_X, 0.0f, 0.0f).C, X.CMZ);
   // the balanced eccentricity: bracketed by A and B, ends at or above CB
-  FINDE(st, X.PB, X.MB, AXIS_X, RECX);
-  EXPECT_GE(st.ws.C, X.CB * 0.999f);
-  EXPECT_LT(std::fabs(st.sf.MR / st.sf.P - X.MB / X.PB) / (X.MB / X.PB), 0.005f);
+  s = strength_on_eccentricity(a, AXIS_X, X.PB, X.MB);
+  EXPECT_GE(s.C, X.CB * 0.999f);
+  EXPECT_LT(std::fabs(s.forces.MR / s.forces.P - X.MB / X.PB) / (X.MB / X.PB), 0.005f);
 }
 
-TEST_F(Tied, FbbucWithoutMomentAndOnTheStrengthItself) {
-  float UP, UMX, UMY, RATIO;
-  FBBUC(st, 400.0f, 0.0f, 0.0f, UP, UMX, UMY, RATIO);
-  EXPECT_EQ(UP, st.bars.PMAX);
-  EXPECT_EQ(UMX, 0.0f);
-  EXPECT_EQ(UMY, 0.0f);
-  EXPECT_EQ(RATIO, st.bars.PMAX / 400.0f);
+TEST_F(Tied, BiaxialLoadLineWithoutMomentAndOnTheStrengthItself) {
+  const float PMAX = pr.bars().PMAX;
+  LineStrength s = biaxial_strength_on_load_line(a, 400.0f, 0.0f, 0.0f);
+  EXPECT_EQ(s.UP, PMAX);
+  EXPECT_EQ(s.UMX, 0.0f);
+  EXPECT_EQ(s.UMY, 0.0f);
+  EXPECT_EQ(s.RATIO, PMAX / 400.0f);
+  EXPECT_EQ(s.notes, 0);
   // a load whose moments are the strength at its own axial load: UP = AP
-  float sx, sy;
-  FUMXY(st, 600.0f, 100.0f, 60.0f, sx, sy);
-  FBBUC(st, 600.0f, sx, sy, UP, UMX, UMY, RATIO);
-  EXPECT_EQ(UP, 600.0f);
-  EXPECT_FLOAT_EQ(RATIO, 1.0f);
+  const MomentStrength m = moment_strength(a, 600.0f, 100.0f, 60.0f);
+  s = biaxial_strength_on_load_line(a, 600.0f, m.UMX, m.UMY);
+  EXPECT_EQ(s.UP, 600.0f);
+  EXPECT_FLOAT_EQ(s.RATIO, 1.0f);
 }
 
 TEST(Investigation, GivenAxialLoadsAtPmaxAndTheBiaxialSlots) {
@@ -92,56 +88,55 @@ TEST(Investigation, GivenAxialLoadsAtPmaxAndTheBiaxialSlots) {
   // BETA and BETAEXP beside the load as given
   Problem pr(std::string(TIED) + "1 1\n 02    500 1269\n");
   ASSERT_EQ(pr.step(), Step::OK);
-  State& st = pr.st();
-  st.loads.L[2].AP = st.bars.PMAX;
-  INVST(st);
-  const LoadCase& a = st.loads.L[1];
-  float MX0, MY0, BETA, BETAEXP;
-  FINDB(st, 500.0f, MX0, MY0, BETA, BETAEXP);
-  EXPECT_EQ(a.MX0, MX0);
-  EXPECT_EQ(a.MY0, MY0);
-  EXPECT_EQ(a.BETA, BETA);
-  EXPECT_EQ(a.BETAEXP, BETAEXP);
-  EXPECT_EQ(a.SMR, st.sf.MR);  // the analysis across the diagonal
-  EXPECT_EQ(a.AMX, 0.0f);      // the load as given
-  EXPECT_EQ(a.AMY, 0.0f);
-  const LoadCase& b = st.loads.L[2];
-  for (float v : {b.SMX, b.SMY, b.SMR, b.MX0, b.MY0, b.BETA, b.BETAEXP}) EXPECT_EQ(v, 0.0f);
-  EXPECT_EQ(st.loads.L[2].NOTES, 0);
+  pr.st().loads.L[2].AP = pr.bars().PMAX;
+  const LoadTable t = pr.solve_cases();
+  const LoadCase& c = t.L[1];
+  const BiaxialStrength b = biaxial_strength_at(pr.analyse(3), 500.0f);
+  EXPECT_EQ(c.MX0, b.MX0);
+  EXPECT_EQ(c.MY0, b.MY0);
+  EXPECT_EQ(c.BETA, b.BETA);
+  EXPECT_EQ(c.BETAEXP, b.BETAEXP);
+  EXPECT_EQ(c.SMR, b.diagonal.MR);  // the analysis across the diagonal
+  EXPECT_EQ(c.AMX, 0.0f);           // the load as given
+  EXPECT_EQ(c.AMY, 0.0f);
+  const LoadCase& d = t.L[2];
+  for (float v : {d.SMX, d.SMY, d.SMR, d.MX0, d.MY0, d.BETA, d.BETAEXP}) EXPECT_EQ(v, 0.0f);
+  EXPECT_EQ(d.NOTES, 0);
 }
 
 TEST(Investigation, ControlPointsOnlyComputeTheAxesAsked) {
   Problem px(std::string(TIED) + "0 01\n");
   ASSERT_EQ(px.step(), Step::OK);
-  INVST(px.st());
-  EXPECT_GT(px.st().CP[AXIS_X].PZ, 0.0f);
-  EXPECT_EQ(px.st().CP[AXIS_Y].PZ, 0.0f);
-  EXPECT_EQ(px.st().CP[AXIS_Z].PZ, 0.0f);
+  const AnalysisKind kx = analysis_kind(px.prob());
+  EXPECT_EQ(kx.cases, CaseKind::CONTROL_POINTS);
+  const Analysis ax = px.analyse(kx.code);
+  EXPECT_GT(ax.CP[AXIS_X].PZ, 0.0f);
+  EXPECT_EQ(ax.CP[AXIS_Y].PZ, 0.0f);
+  EXPECT_EQ(ax.CP[AXIS_Z].PZ, 0.0f);
   Problem pxyz(std::string(TIED) + "0 0\n");
-  INVST(pxyz.st());
-  for (int r = 1; r <= 3; ++r) EXPECT_GT(pxyz.st().CP[r].PZ, 0.0f) << r;
+  const Analysis axyz = pxyz.analyse(analysis_kind(pxyz.prob()).code);
+  for (int r = 1; r <= 3; ++r) EXPECT_GT(axyz.CP[r].PZ, 0.0f) << r;
 }
 
 TEST(Investigation, LoadsOnALineAboutOneAxisIgnoreTheOtherMoment) {
   Problem a(std::string(TIED) + "3 11\n 01  500  200  999\n");
   Problem b(std::string(TIED) + "3 11\n 01  500  200    0\n");
-  INVST(a.st());
-  INVST(b.st());
-  EXPECT_EQ(a.st().loads.L[1].UP, b.st().loads.L[1].UP);
-  EXPECT_EQ(a.st().loads.L[1].RATIO, b.st().loads.L[1].RATIO);
+  const LoadCase la = a.solve_cases().L[1], lb = b.solve_cases().L[1];
+  EXPECT_EQ(la.UP, lb.UP);
+  EXPECT_EQ(la.RATIO, lb.RATIO);
   // pure compression answers a load without moment on the axis
   Problem c(std::string(TIED) + "3 11\n 01  500    0   50\n");
-  INVST(c.st());
-  const ControlPoints& X = c.st().CP[AXIS_X];
-  EXPECT_EQ(c.st().loads.L[1].UP, X.PZ);
-  EXPECT_EQ(c.st().loads.L[1].RATIO, RST(X.PZ, X.MPZ) / 500.0f);
+  const LoadCase lc = c.solve_cases().L[1];
+  const ControlPoints X = c.analyse(1).CP[AXIS_X];
+  EXPECT_EQ(lc.UP, X.PZ);
+  EXPECT_EQ(lc.RATIO, magnitude(X.PZ, X.MPZ) / 500.0f);
   // an axial load of zero with a moment: pure bending, ratio about MZ / AMX
   Problem d(std::string(TIED) + "3 11\n 01    0  100    0\n");
-  INVST(d.st());
-  const ControlPoints& Xd = d.st().CP[AXIS_X];
-  EXPECT_EQ(d.st().loads.L[1].UP, Xd.PMZ);
-  EXPECT_EQ(d.st().loads.L[1].UMX, Xd.MZ);
-  EXPECT_NEAR(d.st().loads.L[1].RATIO, Xd.MZ / 100.0f, 1e-3f);
+  const LoadCase ld = d.solve_cases().L[1];
+  const ControlPoints Xd = d.analyse(1).CP[AXIS_X];
+  EXPECT_EQ(ld.UP, Xd.PMZ);
+  EXPECT_EQ(ld.UMX, Xd.MZ);
+  EXPECT_NEAR(ld.RATIO, Xd.MZ / 100.0f, 1e-3f);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The biaxial strength on the load line.  It follows the load contours as
 // computed, also through axial loads where BETA lies outside (0, 1) or a
-// one-axis strength is not positive: wherever the iteration as written ends
-// with a number, the program reaches bit for bit the same strength and marks
-// nothing.  Where it does not end, the program still finishes: a bisection
+// one-axis strength is not positive: wherever the iteration without its
+// mends ends with a number, the program reaches bit for bit the same
+// strength and marks nothing.  Where it does not end, the program still finishes: a bisection
 // that would repeat its midpoint for ever narrows the bracket instead, a
 // bracket closed on neighbouring axial loads gives the crossing of the load
 // line with the strength surface, and a search through missing contours that
@@ -12,10 +12,9 @@
 #include <cmath>
 #include <string>
 
-#include "as_written.h"
 #include "fixture.h"
 #include "solvers/biaxial.h"
-#include "solvers/control_points.h"
+#include "unmended.h"
 
 using namespace colstr;
 using colstr_test::Problem;
@@ -35,14 +34,13 @@ const char* const SECTIONS[] = {
 
 struct Tally { int same = 0, same_missing = 0, finished = 0, straight = 0; };
 
-TEST(LoadLine, FollowsTheContoursAsComputedWhereverTheIterationAsWrittenEnds) {
+TEST(LoadLine, FollowsTheContoursAsComputedWhereverTheUnmendedIterationEnds) {
   Tally t;
   for (const char* sec : SECTIONS) {
     Problem pr(sec);
     ASSERT_EQ(pr.step(), Step::OK) << sec;
-    State& st = pr.st();
-    control_points_for(st, 3);
-    const float PMAX = st.bars.PMAX;
+    const Analysis a = pr.analyse(3);
+    const float PMAX = pr.bars().PMAX;
     const float dirs[][2] = {{1, 1}, {5, 1}, {1, 5}, {3, 2}, {10, 1}};
     for (int j = 0; j < 24; ++j) {
       // axial loads from 70 % of PMAX to just above it, most near the top
@@ -52,31 +50,29 @@ TEST(LoadLine, FollowsTheContoursAsComputedWhereverTheIterationAsWrittenEnds) {
           const float big = std::fmax(d[0], d[1]);
           const float AMX = std::fmax(1.0f, std::round(mag * d[0] / big));
           const float AMY = std::fmax(1.0f, std::round(mag * d[1] / big));
-          float up, umx, umy, ratio;
+          LineStrength ref;
           bool missing = false;
-          const bool ended = as_written::fbbuc(st, AP, AMX, AMY, up, umx, umy, ratio, &missing) &&
-                             std::isfinite(ratio);
-          float UP, UMX, UMY, RATIO;
-          st.ws.CAPPED = false;
-          FBBUC(st, AP, AMX, AMY, UP, UMX, UMY, RATIO);
+          const bool ended =
+              unmended::load_line(a, AP, AMX, AMY, ref, &missing) && std::isfinite(ref.RATIO);
+          const LineStrength s = biaxial_strength_on_load_line(a, AP, AMX, AMY);
           const std::string at = std::string(sec) + " load " + std::to_string(AP) + " " +
                                  std::to_string(AMX) + " " + std::to_string(AMY);
-          EXPECT_FALSE(st.ws.CAPPED) << at;
+          EXPECT_FALSE(s.notes & NOTE_CAPPED) << at;
           if (ended) {
             ++t.same;
             if (missing) ++t.same_missing;
-            EXPECT_EQ(UP, up) << at;
-            EXPECT_EQ(UMX, umx) << at;
-            EXPECT_EQ(UMY, umy) << at;
-            EXPECT_EQ(RATIO, ratio) << at;
-            EXPECT_FALSE(st.ws.CONTOUR) << at;
+            EXPECT_EQ(s.UP, ref.UP) << at;
+            EXPECT_EQ(s.UMX, ref.UMX) << at;
+            EXPECT_EQ(s.UMY, ref.UMY) << at;
+            EXPECT_EQ(s.RATIO, ref.RATIO) << at;
+            EXPECT_EQ(s.notes, 0) << at;
             continue;
           }
-          // not ended as written: finished within the tolerance (exactly
+          // not ended without mends: finished within the tolerance (exactly
           // on the load line at a crossing)
-          const float e = RST(AMX, AMY) / AP, eu = RST(UMX, UMY) / UP;
+          const float e = magnitude(AMX, AMY) / AP, eu = magnitude(s.UMX, s.UMY) / s.UP;
           EXPECT_LE(std::fabs(eu - e) / e - 0.005f, 0.0f) << at;
-          if (st.ws.CONTOUR) ++t.straight;
+          if (s.notes & NOTE_CONTOUR) ++t.straight;
           else ++t.finished;
         }
       }

@@ -1,5 +1,5 @@
-// The searches' mends for the loads the searches as first written never
-// finish.  Over many sections and loads: wherever the searches as written
+// The searches' mends for the loads the searches without them never
+// finish.  Over many sections and loads: wherever the unmended searches
 // end, the program reaches bit for bit the same state; where they do not,
 // it ends with a state that meets the tolerance (or answers with a control
 // point as stated), and never hits its iteration cap.
@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <string>
 
-#include "as_written.h"
 #include "fixture.h"
 #include "section/section_forces.h"
-#include "solvers/control_points.h"
+#include "solvers/analysis.h"
+#include "unmended.h"
 
 using namespace colstr;
 using colstr_test::Problem;
@@ -39,32 +39,30 @@ std::string section(int k) {
   return c;
 }
 
-TEST(MendedSearches, FindMReachesTheSameStateWhereverTheSearchAsWrittenEnds) {
+TEST(MendedSearches, AtALoadTheSameStateWhereverTheUnmendedSearchEnds) {
   Tally tally;
   for (int k = 0; k < 30; ++k) {
     Problem pr(section(k));
     ASSERT_EQ(pr.step(), Step::OK) << section(k);
-    State& st = pr.st();
-    control_points_for(st, 3);
-    for (int r = 1; r <= 3; ++r) {
-      const ControlPoints cp = st.CP[r];
+    const Analysis a = pr.analyse(3);
+    for (Axis r : {AXIS_X, AXIS_Y, AXIS_Z}) {
+      const ControlPoints cp = a.CP[r];
       for (int j = 1; j < 120; ++j) {
         float Pt = cp.PMZ + (cp.PZ - cp.PMZ) * float(j) / 120.0f;
         // and the loads just around the balanced forces
         if (j > 100) Pt = std::min(cp.PB, cp.PBR) - 2.0f + 0.2f * float(j - 100);
-        bool ended = as_written::findm(st, Pt, r, routine_of(Axis(r)));
-        TrialPoint ref{st.ws.C, st.sf.P, st.sf.MR};
-        st.ws.CAPPED = false;
-        FINDM(st, Pt, r, routine_of(Axis(r)));
-        ASSERT_FALSE(st.ws.CAPPED) << section(k) << " axis " << r << " Pt " << Pt;
+        SearchResult ref;
+        const bool ended = unmended::findm(forces_of(a, r), cp, Pt, ref);
+        const SearchResult s = strength_at_load(a, r, Pt);
+        ASSERT_FALSE(s.capped) << section(k) << " axis " << r << " Pt " << Pt;
         if (ended) {
           ++tally.same;
-          EXPECT_EQ(st.ws.C, ref.C) << section(k) << " axis " << r << " Pt " << Pt;
-          EXPECT_EQ(st.sf.P, ref.P);
-          EXPECT_EQ(st.sf.MR, ref.M);
+          EXPECT_EQ(s.C, ref.C) << section(k) << " axis " << r << " Pt " << Pt;
+          EXPECT_EQ(s.forces.P, ref.forces.P);
+          EXPECT_EQ(s.forces.MR, ref.forces.MR);
         } else {
           ++tally.mended;
-          EXPECT_LT(std::fabs(st.sf.P - Pt), 0.5f) << section(k) << " axis " << r << " Pt " << Pt;
+          EXPECT_LT(std::fabs(s.forces.P - Pt), 0.5f) << section(k) << " axis " << r << " Pt " << Pt;
         }
       }
     }
@@ -74,32 +72,30 @@ TEST(MendedSearches, FindMReachesTheSameStateWhereverTheSearchAsWrittenEnds) {
   EXPECT_GT(tally.mended, 10);
 }
 
-TEST(MendedSearches, FindEReachesTheSameStateWhereverTheSearchAsWrittenEnds) {
+TEST(MendedSearches, OnALoadLineTheSameStateWhereverTheUnmendedSearchEnds) {
   Tally tally;
   for (int k = 0; k < 30; ++k) {
     Problem pr(section(k));
-    State& st = pr.st();
-    control_points_for(st, 3);
-    for (int r = 1; r <= 3; ++r) {
-      const float D = r == 1 ? st.prob.T : r == 2 ? st.prob.B : st.prob.DIAG;
+    const Analysis a = pr.analyse(3);
+    for (Axis r : {AXIS_X, AXIS_Y, AXIS_Z}) {
+      const float D = section_depth(pr.prob(), r);
       for (int j = 0; j < 60; ++j) {
         // eccentricities from nearly zero to just below the cut-off of D feet
         float e = 0.001f * std::pow(D * 1000.0f * 0.99f, float(j) / 59.0f);
         const float Pa = 250.0f;
-        bool ended = as_written::finde(st, Pa, Pa * e, r, routine_of(Axis(r)));
-        TrialPoint ref{st.ws.C, st.sf.P, st.sf.MR};
-        st.ws.CAPPED = false;
-        FINDE(st, Pa, Pa * e, r, routine_of(Axis(r)));
-        ASSERT_FALSE(st.ws.CAPPED) << section(k) << " axis " << r << " e " << e;
+        SearchResult ref;
+        const bool ended = unmended::finde(forces_of(a, r), a.CP[r], D, Pa, Pa * e, ref);
+        const SearchResult s = strength_on_eccentricity(a, r, Pa, Pa * e);
+        ASSERT_FALSE(s.capped) << section(k) << " axis " << r << " e " << e;
         if (ended) {
           ++tally.same;
-          EXPECT_EQ(st.ws.C, ref.C) << section(k) << " axis " << r << " e " << e;
-          EXPECT_EQ(st.sf.P, ref.P);
-          EXPECT_EQ(st.sf.MR, ref.M);
+          EXPECT_EQ(s.C, ref.C) << section(k) << " axis " << r << " e " << e;
+          EXPECT_EQ(s.forces.P, ref.forces.P);
+          EXPECT_EQ(s.forces.MR, ref.forces.MR);
         } else {
           ++tally.mended;
-          EXPECT_GT(st.sf.P, 0.0f);
-          EXPECT_LT(std::fabs(st.sf.MR / st.sf.P - e) / e, 0.005f)
+          EXPECT_GT(s.forces.P, 0.0f);
+          EXPECT_LT(std::fabs(s.forces.MR / s.forces.P - e) / e, 0.005f)
               << section(k) << " axis " << r << " e " << e;
         }
       }

@@ -14,7 +14,7 @@
 #include "fixture.h"
 #include "section/bars.h"
 #include "section/section_forces.h"
-#include "solvers/control_points.h"
+#include "solvers/analysis.h"
 #include "solvers/neutral_axis.h"
 
 using namespace colstr;
@@ -60,14 +60,12 @@ TEST(SolverProperties, RandomSections) {
     Problem pr(cards);
     if (pr.step() != Step::OK) continue;  // bars that do not fit the card's rules
     ++sections;
-    State& st = pr.st();
-    const ColumnProblem& p = st.prob;
-    st.ws.CAPPED = false;
-    control_points_for(st, 3);
-    ASSERT_FALSE(st.ws.CAPPED) << cards;
-    const float hand = p.PHIC * (p.FCC * (p.AG - st.bars.AST) + p.FY * st.bars.AST);
-    for (int r = 1; r <= 3; ++r) {
-      const ControlPoints cp = st.CP[r];
+    const ColumnProblem& p = pr.prob();
+    const Analysis a = pr.analyse(3);
+    ASSERT_FALSE(a.points_capped) << cards;
+    const float hand = p.PHIC * (p.FCC * (p.AG - pr.bars().AST) + p.FY * pr.bars().AST);
+    for (Axis r : {AXIS_X, AXIS_Y, AXIS_Z}) {
+      const ControlPoints cp = a.CP[r];
       ASSERT_GE(cp.PZ, cp.PB) << cards << " axis " << r;
       if (cp.PB > 0) {
         ASSERT_GT(cp.PB, cp.PMZ) << cards << " axis " << r;
@@ -76,17 +74,17 @@ TEST(SolverProperties, RandomSections) {
       // strengths at axial loads across the diagram
       for (int j = 1; j <= 4; ++j) {
         float Pt = cp.PMZ + (cp.PZ - cp.PMZ) * (float(j) / 5.0f);
-        FINDM(st, Pt, r, routine_of(Axis(r)));
-        ASSERT_FALSE(st.ws.CAPPED) << cards << " axis " << r << " P " << Pt;
-        ASSERT_LT(std::fabs(st.sf.P - Pt), 0.5f) << cards << " axis " << r << " P " << Pt;
+        const SearchResult s = strength_at_load(a, r, Pt);
+        ASSERT_FALSE(s.capped) << cards << " axis " << r << " P " << Pt;
+        ASSERT_LT(std::fabs(s.forces.P - Pt), 0.5f) << cards << " axis " << r << " P " << Pt;
       }
       // strengths on load lines from small eccentricities to twice the
       // depth of the section (feet)
-      const float D = r == 1 ? p.T : r == 2 ? p.B : p.DIAG;
+      const float D = section_depth(p, r);
       for (float e : {0.05f, 0.3f, 1.0f, 3.0f, D / 6.0f}) {
-        FINDE(st, 100.0f, 100.0f * e, r, routine_of(Axis(r)));
-        ASSERT_FALSE(st.ws.CAPPED) << cards << " axis " << r << " e " << e;
-        ASSERT_LT(std::fabs(st.sf.MR / st.sf.P - e) / e, 0.005f)
+        const SearchResult s = strength_on_eccentricity(a, r, 100.0f, 100.0f * e);
+        ASSERT_FALSE(s.capped) << cards << " axis " << r << " e " << e;
+        ASSERT_LT(std::fabs(s.forces.MR / s.forces.P - e) / e, 0.005f)
             << cards << " axis " << r << " e " << e;
       }
     }

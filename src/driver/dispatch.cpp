@@ -1,0 +1,94 @@
+#include "driver/dispatch.h"
+
+#include <string>
+#include <vector>
+
+#include "design/design_finish.h"
+#include "driver/results.h"
+#include "report/diagram.h"
+#include "report/investigation_report.h"
+#include "report/plot.h"
+#include "report/results_csv.h"
+#include "solvers/analysis.h"
+#include "solvers/curves_and_contours.h"
+#include "solvers/investigation.h"
+
+namespace colstr {
+
+namespace {
+
+// Hands the curves and the drawings of the problem just solved to the
+// run's outputs.  False, with the run marked stopped, when an output could
+// not be kept.
+bool emit_curves_and_drawings(State& st, const SolvedProblem& sp) {
+  if (st.want_curves) {
+    std::string rows;
+    diagram_problem(sp, rows);
+    if (!st.out->curves(rows.data(), rows.size())) st.stopped = true;
+  }
+  if (!st.stopped && st.want_drawings) {
+    std::vector<Drawing> drawings;
+    plot_problem(sp, drawings);
+    for (const Drawing& d : drawings)
+      if (!st.stopped && !st.out->drawing(d.name.c_str(), d.svg.data(), d.svg.size()))
+        st.stopped = true;
+  }
+  return !st.stopped;
+}
+
+// Hands the results rows of the problem just solved to the run's outputs.
+// False, with the run marked stopped, when they could not be kept.
+bool emit_results(State& st) {
+  if (!st.want_results) return true;
+  std::string rows;
+  results_rows(st.outcomes.back(), rows);
+  if (!st.out->results(rows.data(), rows.size())) st.stopped = true;
+  return !st.stopped;
+}
+
+// The analysis of the problem: an investigation of its bars, or the design
+// search and the analysis of the bars it chose.  The control points, the
+// load table and (when they are asked for) the curves are kept in st.
+// Returns the bars analysed, or null when a design found none (or was not
+// searched: a design without loads).
+const BarSet* analyse_problem(State& st, const AnalysisKind& kind) {
+  const BarSet* bars = &st.bars;
+  if (kind.design) {
+    if (kind.cases == CaseKind::CONTROL_POINTS) return nullptr;
+    st.design = design(st.prob, st.loads, st.design_options, st.evaluations);
+    st.design_counters.LAID += st.design.counters.LAID;
+    st.design_counters.TESTED += st.design.counters.TESTED;
+    if (!st.design.DESIGNED) return nullptr;
+    bars = &st.design.bars;
+  }
+  const Analysis a = kind.design
+                         ? analysis_with(st.prob, *bars, st.design.CP, kind.code, st.evaluations)
+                         : analyse(st.prob, *bars, kind.code, st.evaluations);
+  for (int r = 0; r <= 3; ++r) st.CP[r] = a.CP[r];
+  solve_cases(a, kind, st.loads, st.prob.NLOAD);
+  if (st.want_curves || st.want_drawings)
+    curves_and_contours(a, kind, st.loads, st.prob.NLOAD, st.curves);
+  return bars;
+}
+
+}  // namespace
+
+Step solve_and_report(State& st) {
+  const AnalysisKind kind = analysis_kind(st.prob);
+  st.design = DesignResult{};
+  st.curves.HAS_CURVES = st.curves.HAS_CONTOURS = false;
+  const BarSet* bars = analyse_problem(st, kind);
+  const SolvedProblem sp{st.problem_number, st.TITLE, st.NTITLE, st.prob, st.reinf, kind,
+                         bars ? *bars : st.bars, st.CP, st.loads,
+                         kind.design ? &st.design : nullptr, &st.curves, nullptr};
+  st.outcomes.push_back(record_problem(sp, st.problem_line, st.FIRST_TITLE));
+  SolvedProblem judged = sp;
+  judged.verdict = &st.outcomes.back();
+  report_results(judged, st.rep);
+  if (!emit_results(st)) return Step::FAILED;
+  // The curves and drawings of the section analysed.
+  if (bars && !emit_curves_and_drawings(st, judged)) return Step::FAILED;
+  return Step::OK;
+}
+
+}  // namespace colstr

@@ -1,0 +1,83 @@
+// The analysis of a section: what the strength solvers read (the problem,
+// the bars, the reduction rule and the control points of the axes
+// analysed), the kind of analysis a problem asks for, and the strength of a
+// load case as the solvers return it.
+#pragma once
+
+#include <cstdint>
+
+#include "problem.h"
+#include "section/section_forces.h"
+#include "solvers/neutral_axis.h"
+
+namespace colstr {
+
+// What the load cases of a problem are.
+enum class CaseKind {
+  CONTROL_POINTS,  // no loads: the control points only
+  AXIAL_LOADS,     // the strength at given axial loads (load options 1, 2)
+  LOAD_LINE,       // the strength on the line of loads with moments (option 3, every design)
+};
+
+// The kind of analysis a problem asks for: the one place that reads MODE,
+// KLOAD, KAXIS and KMOM for it.
+struct AnalysisKind {
+  bool design = false;  // a design: the bars are searched for, then analysed
+  CaseKind cases = CaseKind::CONTROL_POINTS;
+  // The axes: 1 about x, 2 about y, 3 biaxial (and across the diagonal) --
+  // an investigation's KAXIS, a design's KMOM.
+  int32_t code = 3;
+  int32_t naxes = 3;  // the axes analysed, in the order X, Y, Z
+  Axis axes[3] = {AXIS_X, AXIS_Y, AXIS_Z};
+};
+
+AnalysisKind analysis_kind(const ColumnProblem& p);
+
+// The axes an axis code names (1 about x, 2 about y, anything else all
+// three, in the order X, Y, Z): into out, returning how many.
+int axes_of(int32_t code, Axis out[3]);
+
+// What the solvers read: the section of problem p with the bars, its own
+// reduction rule, and the control points of the axes analysed (the others
+// stay zero).  Evaluations of the section are counted in *evaluations.
+struct Analysis {
+  const ColumnProblem& p;
+  const BarSet& bars;
+  int64_t& evaluations;
+  ReductionRule rule;
+  float noise;                // force_noise(p)
+  ControlPoints CP[4] = {};   // by axis code 1..3
+  // A control point's search gave up: every strength is searched from the
+  // control points, so none built on them is trusted either.
+  bool points_capped = false;
+};
+
+// The control points of the axes of the axis code (see axes_of) of the
+// section of p with the bars.
+Analysis analyse(const ColumnProblem& p, const BarSet& bars, int32_t code,
+                 int64_t& evaluations);
+
+// The same with the control points already known (a design's chosen trial).
+Analysis analysis_with(const ColumnProblem& p, const BarSet& bars, const ControlPoints CP[4],
+                       int32_t code, int64_t& evaluations);
+
+// The forces of axis r under the problem's own rule, counted.
+AxisForces forces_of(const Analysis& a, Axis r);
+
+// The strength of axis r at the axial load P, and on the line of the load
+// (P, M) (M in kip-ft): the searches of neutral_axis.h on the analysis.
+SearchResult strength_at_load(const Analysis& a, Axis r, float P);
+SearchResult strength_on_eccentricity(const Analysis& a, Axis r, float P, float M);
+
+// Marks that the report shows beside a load case: the bits of a strength's
+// notes (NOTE_CAPPED, NOTE_CONTOUR of problem.h).
+using NoteBits = uint8_t;
+
+// The strength on the line from the origin through a load, and RATIO, the
+// distance of the strength point from the origin over that of the load.
+struct LineStrength {
+  float UP = 0, UMX = 0, UMY = 0, RATIO = 0;
+  NoteBits notes = 0;
+};
+
+}  // namespace colstr
