@@ -1,7 +1,7 @@
 #include "solvers/control_points.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "section/bars.h"
 #include "section/section_forces.h"
@@ -118,7 +118,8 @@ class BothRules {
       : p_(p), bs_(bs), nominal_(nominal_of(r)), evaluations_(evaluations) {}
 
   SectionForces at(float C, const ReductionRule& rule) const {
-    const uint32_t key = std::bit_cast<uint32_t>(C);
+    uint32_t key;  // the depth's bits (std::bit_cast is missing in the browser build)
+    std::memcpy(&key, &C, sizeof key);
     for (int i = 0; i < kept_; ++i)
       if (depth_[i] == key) return factored_forces(sums_[i], rule);
     ++evaluations_;
