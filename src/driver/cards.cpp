@@ -28,15 +28,38 @@ int32_t bound_size(int32_t n, int32_t below5) {
   return n;
 }
 
+// Shows, in a deck check, the value a reinforcement-card field is used
+// with when a default or the bar table replaced the value read: a size
+// code 14 is the #14 bar (code 12), 15 and above the #18 (code 13).
+void show_used(State& st, const std::string& name, int32_t read, int32_t used, bool size) {
+  if (read == used) return;
+  FieldInfo* f = find_field(st, CardKind::REINFORCEMENT, name);
+  if (!f) return;
+  f->value += " -> " + std::to_string(used);
+  if (size && used >= 12) f->value += used == 12 ? " (#14)" : " (#18)";
+  else if (read <= 0 || !size) f->value += " (default)";
+}
+
 void design_ranges(State& st) {
   ColumnProblem& p = st.prob;
   const ReinforcementCard& rc = st.reinf;
+  const ColumnProblem read = p;
   set_design_limits(st);
+  // The design limits of the material card, shown with their defaults.
+  const struct { const char* name; float read; const char* used; } limits[] = {
+      {"minimum steel ratio", read.ASMIN, " -> 0.01 (default)"},
+      {"maximum steel ratio", read.ASMAX, " -> 0.08 (default)"},
+      {"SMIN", read.SMIN, " -> 1.5 (default)"}};
+  for (const auto& l : limits)
+    if (FieldInfo* f = l.read <= 0 ? find_field(st, CardKind::MATERIAL, l.name) : nullptr)
+      f->value += l.used;
   p.NSIZE[1] = bound_size(p.NSIZE[1], 5);
   p.NSIZE[2] = bound_size(p.NSIZE[2], 11);
+  for (int i = 1; i <= 2; ++i) show_used(st, indexed("NSIZE", i), read.NSIZE[i], p.NSIZE[i], true);
   if (p.KTYPE != 3) {
     if (p.NROW[1] < 6 || p.NROW[1] > 200) p.NROW[1] = 6;
     if (p.NROW[2] < 6 || p.NROW[2] > 200) p.NROW[2] = 200;
+    for (int i = 1; i <= 2; ++i) show_used(st, indexed("NROW", i), read.NROW[i], p.NROW[i], false);
     p.CORB = std::min(p.B, p.T) - 2.0f * rc.COVER0;
     p.CORT = p.CORB;
     return;
@@ -58,6 +81,9 @@ void design_ranges(State& st) {
     if (p.NROW[1] > 51) p.NROW[1] = 2;
     if (p.NROW[2] < 2 || p.NROW[2] > 51) p.NROW[2] = 51;
   }
+  const int rows = p.KBAR == 2 ? 4 : 2;
+  for (int i = 1; i <= rows; ++i)
+    show_used(st, indexed("NROW", i), read.NROW[i], i <= 2 ? p.NROW[i] : p.NROW[i] - 1, false);
 }
 
 // A reinforcement card that looks like a load control card is told before
@@ -88,6 +114,13 @@ Step investigation_bars(State& st) {
     return Step::INPUT_ERROR;
   }
   if (!cover_warnings(st)) bar_warnings(st);
+  if (p.KBAR != 3) {
+    // With rows NSZ is the size of every row left blank, each shown itself.
+    const int32_t nsz = p.KBAR != 2 ? p.NSZ : read.NSZ == 14 ? 12 : read.NSZ > 14 ? 13 : read.NSZ;
+    show_used(st, "NSZ", read.NSZ, nsz, true);
+    if (p.KBAR == 2)
+      for (int i = 1; i <= 4; ++i) show_used(st, indexed("NSIZE", i), read.NSIZE[i], p.NSIZE[i], true);
+  }
   write_layout(st.rep,
            "(/' WITH' I3 ' NO.' I2 ' BARS.  AST =' F6.2 ' SQ.IN. =' F5.2 "
            "' PCT.   COVER =' F6.3 ' IN.')",

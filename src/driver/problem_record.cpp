@@ -110,9 +110,15 @@ Step section_geometry(State& st) {
   };
   if (p.KTYPE == 1) {
     // Round member: the diameter is B when B is given, T otherwise.
-    if (p.B > 0) p.T = p.B;
-    else if (p.B == 0) p.B = p.T;
-    else {
+    if (p.B > 0) {
+      if (FieldInfo* f = p.T != p.B ? find_field(st, CardKind::MATERIAL, "T") : nullptr)
+        f->value += " -> " + real_text(p.B) + " (from B)";
+      p.T = p.B;
+    } else if (p.B == 0) {
+      if (FieldInfo* f = p.T > 0 ? find_field(st, CardKind::MATERIAL, "B") : nullptr)
+        f->value += " -> " + real_text(p.T) + " (from T)";
+      p.B = p.T;
+    } else {
       field_error(st, field("B"), "a round member's diameter cannot be negative");
       return Step::INPUT_ERROR;
     }

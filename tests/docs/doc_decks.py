@@ -10,6 +10,11 @@ diagnostic (an error or a warning) on standard error or from colstr --check,
 an INPUT ERROR or a NOT CONVERGED in the report, or fewer problems finished
 than the deck has control cards (a deck whose cards are out of step reads a
 load card as a control card, or swallows a problem).
+
+One warning belongs to some good decks: a problem whose title cards call its
+bars UNSYMMETRIC shows how colstr treats such bars, and must draw the
+warning that they are not symmetric about an axis it analyses (and no
+other); every other problem must draw none.
 """
 import os
 import re
@@ -28,6 +33,50 @@ def deck_blocks(path):
     for n, m in enumerate(FENCE.finditer(text), 1):
         line = text.count('\n', 0, m.start()) + 2
         yield '%s, deck %d (line %d)' % (os.path.basename(path), n, line), m.group(1)
+
+
+SYMMETRY = re.compile(r'^\S+:(\d+):\S+: warning: .* not symmetric about the|'
+                      r'^\S+:(\d+):\S+: warning: .* symmetric about neither axis', re.M)
+DIAGNOSTIC = re.compile(r'^\S+:(\d+):\S+: (?:warning|error): ', re.M)
+
+
+def unsymmetric_problems(lines):
+    """The line numbers of the control cards whose problems' title cards say
+    UNSYMMETRIC."""
+    marked, title_says = set(), False
+    for k, line in enumerate(lines, 1):
+        if line.startswith('*'):
+            title_says = title_says or 'UNSYMMETRIC' in line
+        elif CONTROL.match(line + ' '):
+            if title_says:
+                marked.add(k)
+            title_says = False
+    return marked
+
+
+def problem_of(lines, line_no):
+    """The line of the control card of the problem that holds line_no."""
+    at = 0
+    for k, line in enumerate(lines[:line_no], 1):
+        if CONTROL.match(line + ' '):
+            at = k
+    return at
+
+
+def diagnostic_faults(lines, text):
+    """What is wrong with the diagnostics a run or a check printed."""
+    found, warned = [], set()
+    marked = unsymmetric_problems(lines)
+    for m in DIAGNOSTIC.finditer(text):
+        line_no = int(m.group(1))
+        s = SYMMETRY.match(text, m.start())
+        if s and problem_of(lines, line_no) in marked:
+            warned.add(problem_of(lines, line_no))
+            continue
+        found.append('diagnostic: ' + text[m.start():text.find('\n', m.start())])
+    for at in sorted(marked - warned):
+        found.append('the problem at line %d says UNSYMMETRIC and draws no warning about it' % at)
+    return found
 
 
 def faults(colstr, name, deck, work):
@@ -51,12 +100,13 @@ def faults(colstr, name, deck, work):
     if p.returncode != 0:
         found.append('exit status %d: %s' % (p.returncode,
                                              p.stderr.decode('latin-1').strip()))
-    if b': warning: ' in p.stderr or b': error: ' in p.stderr:
-        found.append('diagnostics: ' + p.stderr.decode('latin-1').strip())
+    found += diagnostic_faults(lines, p.stderr.decode('latin-1'))
     c = subprocess.run([colstr, '--check', dpath], env=env, stdin=subprocess.DEVNULL,
                        capture_output=True, timeout=120)
-    if c.returncode != 0:
+    warned = unsymmetric_problems(lines)
+    if c.returncode != (3 if warned else 0):
         found.append('colstr --check exits with status %d' % c.returncode)
+    found += ['--check ' + f for f in diagnostic_faults(lines, c.stdout.decode('latin-1'))]
     report = open(rpath, 'rb').read() if os.path.exists(rpath) else b''
     for bad in (b'INPUT ERROR', b'NOT CONVERGED'):
         if bad in report:

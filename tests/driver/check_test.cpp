@@ -117,6 +117,9 @@ TEST(DeckCheck, TheGoldenDecksThatAreNotAboutBadInputAreClean) {
       {"control_card_first", 4},
       // a title beyond column 80 and text beyond the material card's fields
       {"odd_lines", 3},
+      // bars not symmetric about an axis the problem analyses: only one
+      // sense of the moment is analysed, which the warning says
+      {"bars", 3},           {"biaxial_contour", 3},   {"search_mends", 3},
       // NSIZE(1) "10" typed in columns 15-16: it reads 1 (the deck's report is kept as it is)
       {"design_huge_limit_no_trial", 3},
   };

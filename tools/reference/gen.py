@@ -6,7 +6,9 @@ into its own columns by the Card class.
 
 make_deck(seed, clean=True) gives a correct deck of the same kinds of
 problem (no input error, no edge case, no text where no field reads, bars
-that fit), and packed=True spells the same values the packed way of card
+that fit, laid out symmetric about both axes as columns have them: the
+faces that mirror each other alike, bars one by one evenly on a circle in
+an even count, no five bars on a circle), and packed=True spells the same values the packed way of card
 decks: every real with its own decimal point, filling its field.  The
 output of make_deck(seed) is the same as before these options existed.
 """
@@ -415,6 +417,8 @@ class Gen:
                 sz = choose(rng, [3, 4, 5])
             if self.clean:
                 nbar = self.count_that_fits(ktype, nbar, Bv, Tv, cover, BARDIA[sizekey(sz)])
+                if nbar == 5:
+                    nbar = 4    # a spiral holds six bars at least; five is lopsided
             if err == 'nbar_odd' and ktype == 'T':
                 nbar = nbar + 1 if nbar < 99 else 97
                 self.kinds.add('err_nbar')
@@ -441,6 +445,9 @@ class Gen:
                 rows[3] = rows[2]
             if self.clean:
                 rows = self.rows_that_fit(rows, Bv, Tv, cover, sz)
+                # the faces that mirror each other hold the same bars
+                rows[0] = rows[1] = min(rows[0], rows[1])
+                rows[2] = rows[3] = min(rows[2], rows[3])
             if self.edge == 'big_nbar':
                 rows = [rng.randint(40, 99), rng.randint(40, 99), rng.randint(0, 30), rng.randint(0, 30)]
                 sz = 3
@@ -457,13 +464,27 @@ class Gen:
                 b = 12 + 10 * i
                 rc.field(b, 2, str(rows[i]))
                 s_i = sz
+                if self.clean and i % 2:
+                    # a mirrored face: the size and the cover of its pair
+                    s_i = sizes[i - 1]
+                    if pair_size:
+                        rc.field(b + 2, 2, str(s_i))
+                    if pair_cover is not None:
+                        rc.field(b + 4, 5, real_field(rng, pair_cover, 5, 3, 2))
+                    sizes.append(s_i)
+                    continue
+                pair_size = True
                 if rng.random() < 0.4:
                     s_i = choose(rng, [4, 5, 6, 7, 8, 9])
                     rc.field(b + 2, 2, str(s_i))
                 elif rng.random() < 0.3 or i == 0:
                     rc.field(b + 2, 2, str(sz))
+                else:
+                    pair_size = False
+                pair_cover = None
                 if rng.random() < 0.35:
-                    rc.field(b + 4, 5, real_field(rng, choose(rng, [1.5, 2.0, 2.5, 3.0, cover]), 5, 3, 2))
+                    pair_cover = choose(rng, [1.5, 2.0, 2.5, 3.0, cover])
+                    rc.field(b + 4, 5, real_field(rng, pair_cover, 5, 3, 2))
                 sizes.append(s_i)
             if rng.random() < 0.7:
                 rc.field(6, 5, real_field(rng, cover, 5, 3, 2))
@@ -471,6 +492,16 @@ class Gen:
                 rc.field(16, 5, real_field(rng, cover, 5, 3, 2))
             elif self.clean:
                 rc.field(6, 5, real_field(rng, cover, 5, 3, 2))
+            if self.clean:
+                # rows 2 and 4 as typed as their mirror images, rows 1 and 3
+                for i in (1, 3):
+                    b = 12 + 10 * i
+                    for off, w in ((2, 2), (4, 5)):
+                        t = ''.join(rc.c[b - 11 + off:b - 11 + off + w]).strip()
+                        if t:
+                            rc.field(b + off, w, t)
+                        else:
+                            rc.put(b + off, ' ' * w)
             if rng.random() < 0.3:
                 rc.field(2, 2, str(rng.randint(0, 20)))
             ast = sum(max(r, 0) * BARAREA[sizekey(s)] for r, s in zip(rows, sizes))
@@ -765,6 +796,10 @@ class Gen:
         most = max(1, int(2 * math.pi * radius / (2 * dia + 0.5)))
         nbar = max(1, min(nbar, most))
         turn = rng.random() * 2 * math.pi
+        if self.clean:
+            # an even count set square to the axes: symmetric about both
+            nbar = max(2, nbar - nbar % 2)
+            turn = choose(rng, [0.0, math.pi / nbar])
         return [(a, round(radius * math.sin(turn + 2 * math.pi * i / nbar), 3),
                  round(radius * math.cos(turn + 2 * math.pi * i / nbar), 3)) for i in range(nbar)]
 
@@ -788,7 +823,7 @@ ERRS = ['ctl_mode', 'ctl_type', 'round_negB', 'rect_B0', 'fc0', 'eps0r',
 
 def make_deck(seed, clean=False, packed=False):
     """A deck and its kinds.  clean: a correct deck (no input error, no
-    edge case, nothing where no field reads); packed: its numbers spelled
+    edge case, nothing where no field reads, symmetric bars); packed: its numbers spelled
     the packed way, with the same values as the clean deck of that seed."""
     Spelling.clean, Spelling.packed = clean or packed, packed
     Spelling.rng = random.Random(seed * 13 + 5)
