@@ -8,9 +8,8 @@
 
 namespace colstr {
 
-// "STEEL 0.62 PCT. BELOW THE ACI 318-19 MINIMUM OF 1.00 PCT." (or above its
-// maximum), or "" when the steel lies within the limits or the code sets
-// none.
+// "STEEL BELOW THE ACI 318-19 MINIMUM OF 1.00 PCT." (or above its maximum),
+// or "" when the steel lies within the limits or the code sets none.
 std::string steel_limit_note(const ColumnProblem& p, const BarSet& bars);
 
 }  // namespace colstr

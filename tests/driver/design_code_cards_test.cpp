@@ -109,9 +109,9 @@ TEST(DesignCodeCards, AnInvestigationOutsideTheSteelLimitsIsNoted) {
     const char* bars;
     const char* note;
   } rows[] = {
-      {"  16.0  16.0   4.0  60.0\n", "1 4 5 1.5\n", "STEEL 0.48 PCT. BELOW THE ACI 318-19 MINIMUM OF 1.00 PCT."},
+      {"  16.0  16.0   4.0  60.0\n", "1 4 5 1.5\n", "STEEL BELOW THE ACI 318-19 MINIMUM OF 1.00 PCT."},
       {"  16.0  16.0   4.0  60.0\n", "1 8 8 1.5\n", nullptr},
-      {"  12.0  12.0   4.0  60.0\n", "1 8111 1.5\n", "STEEL 8.67 PCT. ABOVE THE ACI 318-19 MAXIMUM OF 8.00 PCT."},
+      {"  12.0  12.0   4.0  60.0\n", "1 8111 1.5\n", "STEEL ABOVE THE ACI 318-19 MAXIMUM OF 8.00 PCT."},
   };
   for (const auto& r : rows) {
     const std::string d = std::string("*B0001 LIMITS\nI T\n") + r.member_and_size + r.bars + "3 11\n 01    200   50    0\n";
