@@ -18,11 +18,6 @@ ReductionRule reduction_rule(const ColumnProblem& p) {
   return rule;
 }
 
-ReductionRule rule_for_axis(ReductionRule rule, const ColumnProblem& p, const BarSet& bs,
-                            Axis r) {
-  if (rule.BASIS != 0) rule.DT = farthest_bar_depth(p, bs, r);
-  return rule;
-}
 
 ReductionRule compression_rule(const ColumnProblem& p) {
   ReductionRule rule = reduction_rule(p);

@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "problem.h"
+#include "section/bars.h"
 #include "section/zone_forces.h"
 
 namespace colstr {
@@ -42,8 +43,11 @@ ReductionRule reduction_rule(const ColumnProblem& p);
 
 // The rule for the bars bs bent about axis r: a rule by the net tensile
 // strain takes the depth of the farthest bar from the compression face.
-ReductionRule rule_for_axis(ReductionRule rule, const ColumnProblem& p, const BarSet& bs,
-                            Axis r);
+inline ReductionRule rule_for_axis(ReductionRule rule, const ColumnProblem& p, const BarSet& bs,
+                                   Axis r) {
+  if (rule.BASIS != 0) rule.DT = farthest_bar_depth(p, bs, r);
+  return rule;
+}
 
 // PHIC at every state (the rule of the control points' pure-compression
 // and balanced states).
@@ -159,6 +163,17 @@ struct AxisForces {
   SectionForces operator()(float C) const {
     ++evaluations;
     return factored_forces(nominal(p, bars, C), rule, C);
+  }
+  // The same under a rule known to follow the axial load, or the net
+  // tensile strain: the searches' DepthForces chooses one of them once.
+  SectionForces by_axial_load(float C) const {
+    ++evaluations;
+    const NominalForces n = nominal(p, bars, C);
+    return factored_by(n, load_phi(n.P, rule));
+  }
+  SectionForces by_strain(float C) const {
+    ++evaluations;
+    return factored_by(nominal(p, bars, C), strain_phi(C, rule));
   }
 
   const ColumnProblem& p;
