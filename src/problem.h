@@ -73,6 +73,13 @@ struct ColumnProblem {
   float ASMIN = 0, ASMAX = 0;  // minimum and maximum steel (ratios, then areas)
   int32_t NBAR = 0;          // number of bars: as read, then as laid out
   int32_t NSZ = 0;           // bar size index
+  // The design code's parameters (design_code.h), set with the materials.
+  int32_t CODE = 0;          // index in DESIGN_CODES: 0 the program's own rules
+  int32_t LAW = 0;           // ConcreteLaw: 0 parabola-plateau, 1 rectangular block
+  int32_t PHIBASIS = 0;      // PhiBasis: 0 the axial load, 1 the net tensile strain
+  float BETA1 = 0;           // rectangular block: its depth over C
+  float PHITR = 0;           // net tensile strain: from the yield strain to PHIB
+  float AXCAP = 1;           // PMAX over PHIC * P0
 };
 
 // Values of the reinforcement card that are not kept in the problem record.

@@ -25,8 +25,9 @@ std::string card(std::initializer_list<std::pair<int, const char*>> fields) {
   return c + "\n";
 }
 
-Problem::Problem(const std::string& cards) : st_(new State()), deck_(cards) {
+Problem::Problem(const std::string& cards, int32_t code) : st_(new State()), deck_(cards) {
   State& st = *st_;
+  st.code = code;
   st.con.err = open_memstream(&err_buf_, &err_size_);
   std::snprintf(st.deck.name, sizeof st.deck.name, "test.dat");
   st.deck.data = deck_.data();

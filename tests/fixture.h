@@ -26,7 +26,8 @@ class Problem {
   // line ("I T\n  20.0  20.0   4.0  60.0\n1 8 9 2.5\n").  The cards are
   // read up to and including the load cards if they are given, otherwise up
   // to the reinforcement card.
-  explicit Problem(const std::string& cards);
+  // code: the design code's index in DESIGN_CODES, as --code gives it.
+  explicit Problem(const std::string& cards, int32_t code = 0);
   ~Problem();
   Problem(const Problem&) = delete;
   Problem& operator=(const Problem&) = delete;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "answer_json.h"
+#include "design_code.h"
 #include "driver/run.h"
 
 namespace colstr::web {
@@ -47,6 +48,11 @@ std::string page_run(std::string_view deck, std::string_view options) {
     else if (name == "drawing") {
       ok = value == "0" || value == "1";
       drawing = value == "1";
+    } else if (name == "code") {
+      // The design code by its command-line name; empty: the program's own rules.
+      const int32_t code = value.empty() ? 0 : find_design_code(std::string(value).c_str());
+      ok = code >= 0;
+      opt.code = code < 0 ? 0 : code;
     } else {
       return refuse("unknown option " + std::string(name));
     }

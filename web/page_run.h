@@ -12,6 +12,8 @@ namespace colstr::web {
 // options: one "name=value" a line.
 //   date=02-JUL-08    the report's date (dd-MON-yy), the page's clock
 //   time=12:00:00     the report's time (hh:mm:ss)
+//   code=aci318-19    compute by a design code (as colstr --code); empty or
+//                     absent: the program's own rules
 //   drawing=1         a drawing run: the curves and the drawings, not the
 //                     record of the cards (the page asks for the report,
 //                     the errors and the fields first, and the drawings after)

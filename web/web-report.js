@@ -2,8 +2,10 @@
 // deck through the page's own open-file control, waits for the report and
 // saves it with the page's "Download report" button.
 //
-//   node web/web-report.js [--epoch SECONDS] [--keystrokes N] [--downloads DIR] DECK REPORT
+//   node web/web-report.js [--epoch SECONDS] [--keystrokes N] [--downloads DIR] [--code NAME]
+//                          DECK REPORT
 //
+// --code NAME chooses the design code in the page's selector (as colstr --code).
 // --epoch fixes the page's clock (index.html#epoch=SECONDS, shown as local
 // time: run with TZ=UTC to match the command line's SOURCE_DATE_EPOCH runs).
 // --keystrokes N then types N keystrokes, each a digit over the last digit
@@ -22,18 +24,19 @@ const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 function usage() {
-  process.stderr.write('usage: web-report [--epoch SECONDS] [--keystrokes N] DECK REPORT\n');
+  process.stderr.write('usage: web-report [--epoch SECONDS] [--keystrokes N] [--code NAME] DECK REPORT\n');
   process.exit(2);
 }
 
 async function main() {
   const args = process.argv.slice(2);
-  let epoch = null, keystrokes = 0, downloads = null;
+  let epoch = null, keystrokes = 0, downloads = null, code = null;
   while (args.length && args[0].startsWith('--')) {
     const opt = args.shift();
     if (opt === '--epoch') epoch = args.shift();
     else if (opt === '--keystrokes') keystrokes = Number(args.shift());
     else if (opt === '--downloads') downloads = args.shift();
+    else if (opt === '--code') code = args.shift();
     else usage();
   }
   if (args.length !== 2) usage();
@@ -58,6 +61,8 @@ async function main() {
     await page.goto('file://' + page_file + (epoch !== null ? `#epoch=${epoch}` : ''));
     await page.waitForFunction(() => document.getElementById('status').textContent === 'ready',
       null, { timeout: 30000 });
+    // The design code is chosen before the deck comes, as a user would.
+    if (code !== null) await page.selectOption('#code', code);
     const name = path.basename(deck);
     await page.setInputFiles('#open-file', deck);
     const shown = () => page.waitForFunction(

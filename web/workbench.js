@@ -132,7 +132,7 @@ function send(drawing) {
 // page (a control of its own) is one more entry here.
 function runOptions(drawing) {
   const { date, time } = clock();
-  return { date, time, drawing: drawing ? 1 : 0 };
+  return { date, time, code: $('code').value, drawing: drawing ? 1 : 0 };
 }
 
 const DRAWING_PAUSE_MS = 250;
@@ -795,6 +795,8 @@ function start() {
     if (f) loadDeck(f.name, new Uint8Array(await f.arrayBuffer()));
     e.target.value = '';
   });
+  // Another design code: the same deck computed again (as colstr --code).
+  $('code').addEventListener('change', () => changed());
   $('examples').addEventListener('change', (e) => {
     if (e.target.value) loadDeck(`${e.target.value}.dat`, bytesOf(EXAMPLES[e.target.value]), e.target.value);
   });

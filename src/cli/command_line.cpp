@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "design_code.h"
+
 namespace colstr::cli {
 
 namespace {
@@ -25,6 +27,9 @@ const char* const USAGE =
     "  --strict        exit status 5 when a load case is below its strength\n"
     "                  (NG, OVER_PMAX) or not converged, a design is not\n"
     "                  found, a problem is refused, or a warning is told\n"
+    "  --code NAME     compute by a design code instead of the program's own\n"
+    "                  rules: aci318-19 (reduction factor by net tensile\n"
+    "                  strain, capped axial strength, rectangular stress block)\n"
     "  --check DECK    read the deck without solving it and list every card\n"
     "                  and field with its value, unit and meaning, and what is\n"
     "                  wrong; exit status 0 clean, 3 warnings only, 4 errors\n"
@@ -43,6 +48,7 @@ const ValueOption VALUE_OPTIONS[] = {
     {"--diagram", "file name", &Invocation::curves},
     {"--plot", "folder name", &Invocation::plot_dir},
     {"--results", "file name", &Invocation::results},
+    {"--code", "design code", &Invocation::code_name},
 };
 
 // The value of an option given as "--name VALUE" or "--name=VALUE", or null.
@@ -106,6 +112,15 @@ Parsed parse_command_line(int argc, char** argv, Invocation& inv, std::FILE* out
       return Parsed::BAD;
     }
     *names[inv.nnames++] = a;
+  }
+  if (!inv.code_name.empty()) {
+    inv.code = find_design_code(inv.code_name.c_str());
+    if (inv.code <= 0) {
+      std::fprintf(err, "colstr: unknown design code '%s': the codes are", inv.code_name.c_str());
+      for (int32_t i = 1; i < DESIGN_CODE_COUNT; ++i) std::fprintf(err, " %s", DESIGN_CODES[i].name);
+      std::fprintf(err, "\n%s", USAGE);
+      return Parsed::BAD;
+    }
   }
   if (inv.quiet && !inv.check) {
     std::fprintf(err, "colstr: --quiet goes with --check\n%s", USAGE);

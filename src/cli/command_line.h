@@ -1,6 +1,7 @@
 // The command line: what the user asked for.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,8 @@ struct Invocation {
   std::string results;      // --results FILE (empty: none)
   std::string curves;       // --diagram FILE (empty: none)
   std::string plot_dir;     // --plot DIR (empty: none)
+  std::string code_name;    // --code NAME (empty: the program's own rules)
+  int32_t code = 0;         // its index in DESIGN_CODES
   int nnames = 0;           // file names given: 0 (ask at the console) or 2
   std::string deck, report;
 };

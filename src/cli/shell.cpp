@@ -71,7 +71,7 @@ int colstr_main(Console con, int argc, char** argv) {
   if (inv.check) {
     std::string deck;
     if (!read_deck(con, inv.deck, deck)) return CHECK_ERRORS;
-    const DeckCheck check = check_deck(deck, inv.deck, inv.quiet);
+    const DeckCheck check = check_deck(deck, inv.deck, inv.quiet, inv.code);
     std::fputs(check.listing.c_str(), con.out);
     return check.status;
   }
@@ -124,6 +124,7 @@ int colstr_main(Console con, int argc, char** argv) {
   opt.curves = !inv.curves.empty();
   opt.drawings = !inv.plot_dir.empty();
   opt.results = !inv.results.empty();
+  opt.code = inv.code;
   const RunSummary sum = run_deck(deck, opt, sink, con.err);
   // A run stopped by a failed write puts nothing in place: the pending files
   // are discarded and the old files stay.

@@ -9,6 +9,7 @@
 #include "driver/bar_diagnostics.h"
 #include "driver/card_info.h"
 #include "driver/card_reader.h"
+#include "driver/steel_limits.h"
 #include "driver/card_shape.h"
 #include "driver/diagnostic.h"
 #include "driver/problem_record.h"
@@ -124,6 +125,9 @@ Step investigation_bars(State& st) {
            "(/' WITH' I3 ' NO.' I2 ' BARS.  AST =' F6.2 ' SQ.IN. =' F5.2 "
            "' PCT.   COVER =' F6.3 ' IN.')",
            {p.NBAR, p.NSZ, st.bars.AST, steel_percentage(st.bars.AST, p.AG), rc.COVER0});
+  const std::string limits = steel_limit_note(p, st.bars);
+  if (!limits.empty())
+    write_layout(st.rep, "(' NOTE: ' A)", {Val(limits.c_str(), int(limits.size()))});
   if (p.KBAR == 1) return Step::OK;
   if (p.KBAR == 3) {
     write_layout(st.rep, "(' BAR AREAS AND X,Y COORDINATES AS GIVEN')");

@@ -52,7 +52,8 @@ std::string what_card(const CardInfo& c, int32_t problem) {
 
 }  // namespace
 
-DeckCheck check_deck(std::string_view deck, const std::string& deck_name, bool quiet) {
+DeckCheck check_deck(std::string_view deck, const std::string& deck_name, bool quiet,
+                     int32_t code) {
   // Nothing is solved and no report is made: the sink is never handed anything.
   class NoOutputs : public RunSink {
    public:
@@ -64,6 +65,7 @@ DeckCheck check_deck(std::string_view deck, const std::string& deck_name, bool q
   RunOptions opt;
   opt.deck_name = deck_name;
   opt.check_only = true;
+  opt.code = code;
   const RunSummary run = run_deck(deck, opt, none, nullptr);
   const char* name = deck_name.c_str();
 

@@ -26,6 +26,8 @@ struct DeckCheck {
 // Reads the deck with the card readers of a run; nothing is solved and no
 // report is made.  deck_name names the deck in the diagnostics.  quiet: the
 // listing holds only the diagnostics and the closing count.
-DeckCheck check_deck(std::string_view deck, const std::string& deck_name, bool quiet = false);
+// code: the design code's index in DESIGN_CODES, whose refusals apply.
+DeckCheck check_deck(std::string_view deck, const std::string& deck_name, bool quiet = false,
+                     int32_t code = 0);
 
 }  // namespace colstr

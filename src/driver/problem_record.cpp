@@ -1,6 +1,8 @@
 #include "driver/problem_record.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "driver/diagnostic.h"
 #include "driver/card_warnings.h"
 #include "driver/material_diagnostics.h"
+#include "design_code.h"
 #include "format/layout.h"
 
 namespace colstr {
@@ -199,6 +202,9 @@ Step read_control_card(State& st) {
     field_error(st, f, code_fault(st.CARD + 2, 3, "SRT", "the member code"));
     return Step::INPUT_ERROR;
   }
+  // Under a design code, a line says so under the heading.
+  const char* rules = design_code(st.code).rule_line[p.KTYPE];
+  if (*rules) write_layout(st.rep, "(' ' A)", {Val(rules, int(std::strlen(rules)))});
   // The page header printed from this card shows columns 3-6 as the problem
   // number: when it is the deck's first card, they are read.
   const bool header = st.deck.line_no == 1;
@@ -247,7 +253,8 @@ bool materials_accepted(State& st, float FC, float EC) {
                                      : "the concrete strength must be greater than zero");
     return false;
   }
-  if (!(p.EPS0R < 1.0f) || !(p.EPS0R >= 0.1f)) {
+  // The block does not use the peak strain.
+  if (p.LAW == 0 && (!(p.EPS0R < 1.0f) || !(p.EPS0R >= 0.1f))) {
     strain_refusal(st, EC, !(p.EPS0R < 1.0f));
     return false;
   }
@@ -265,7 +272,58 @@ bool materials_accepted(State& st, float FC, float EC) {
   return true;
 }
 
+// Under a code that fixes them, a typed PHIC, PHIB, FCC or ECU must be the
+// code's value (within half a unit of the field's last decimal; it is then
+// taken as the code's value exactly); false when one is refused.
+bool code_materials_accepted(State& st, const DesignCode& code, float FC) {
+  ColumnProblem& p = st.prob;
+  if (!(FC > 0)) return true;  // refused for that with the other materials
+  static const char* const MEMBER[4] = {"", "round", "spiral", "tied"};
+  struct Fixed {
+    const char* name;
+    float* value;
+    float fixed;
+    float half_unit;
+    const char* shown;  // how the code's value is named
+  };
+  char phic[48], fcc[64];
+  std::snprintf(phic, sizeof phic, "%.2f for a %s member", double(code.PHIC[p.KTYPE]),
+                MEMBER[p.KTYPE]);
+  std::snprintf(fcc, sizeof fcc, "%.2f FC = %.3f ksi, the stress of its block",
+                double(code.FCC_RATIO), double(code.FCC_RATIO * FC));
+  char phib[16], ecu[16];
+  std::snprintf(phib, sizeof phib, "%.2f", double(code.PHIB));
+  std::snprintf(ecu, sizeof ecu, "%.4f", double(code.ECU));
+  const Fixed fixed[] = {
+      {"PHIC", &p.PHIC, code.PHIC[p.KTYPE], 0.005f, phic},
+      {"PHIB", &p.PHIB, code.PHIB, 0.005f, phib},
+      {"FCC", &p.FCC, code.FCC_RATIO * FC, 0.0005f, fcc},
+      {"ECU", &p.ECU, code.ECU, 0.00005f, ecu},
+  };
+  for (const Fixed& f : fixed) {
+    if (!(*f.value > 0)) continue;  // blank: the code's value is the default
+    if (std::fabs(*f.value - f.fixed) <= f.half_unit) {
+      *f.value = f.fixed;
+      continue;
+    }
+    field_error(st, *find_field(st, CardKind::MATERIAL, f.name),
+                std::string(code.title) + " fixes " + f.name + " at " + f.shown +
+                    ": leave the field blank, or run without --code to use the deck's own value");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void set_code_parameters(ColumnProblem& p, const DesignCode& code, int32_t index) {
+  p.CODE = index;
+  p.LAW = int32_t(code.law);
+  p.PHIBASIS = int32_t(code.phi_basis);
+  p.BETA1 = block_depth_factor(code, p.FC);
+  p.PHITR = code.TRANSITION;
+  p.AXCAP = code.AXIAL_CAP[p.KTYPE >= 1 && p.KTYPE <= 3 ? p.KTYPE : 0];
+}
 
 Step read_material_card(State& st) {
   ColumnProblem& p = st.prob;
@@ -279,25 +337,26 @@ Step read_material_card(State& st) {
     if (cr.start() != Step::OK || cr.get(fields) != Step::OK) return Step::FAILED;
   }
 
-  static const float PHIC_DEFAULT[4] = {0.0f, 0.75f, 0.75f, 0.70f};
-  static const float PHIB_DEFAULT[4] = {0.0f, 0.90f, 0.90f, 0.90f};
+  const DesignCode& code = design_code(st.code);
   p.FC = FC;
   // In this order: EC's default follows FC, and the echo of each default
   // follows the one before.
   const MaterialDefault defaults[] = {
-      {"FCC", &p.FCC, 0.85f * FC},
+      {"FCC", &p.FCC, code.FCC_RATIO * FC},
       {"EC", &EC, 57.619f * std::sqrt(1000.0f * FC)},
       {"ES", &p.ES, 29000.0f},
-      {"ECU", &p.ECU, 0.003f},
-      {"PHIC", &p.PHIC, PHIC_DEFAULT[p.KTYPE]},
-      {"PHIB", &p.PHIB, PHIB_DEFAULT[p.KTYPE]},
+      {"ECU", &p.ECU, code.ECU},
+      {"PHIC", &p.PHIC, code.PHIC[p.KTYPE]},
+      {"PHIB", &p.PHIB, code.PHIB},
   };
+  if (code.fixes_materials && !code_materials_accepted(st, code, FC)) return Step::INPUT_ERROR;
   for (const MaterialDefault& d : defaults) {
     if (*d.value <= 0) {
       *d.value = d.fallback;
       defaulted(st, d.name, d.fallback);
     }
   }
+  set_code_parameters(p, code, st.code);
   p.EPS0 = (2.0f * p.FCC) / EC;
   p.EPS0R = p.EPS0 / p.ECU;
   p.EPSY = p.FY / p.ES;
@@ -320,9 +379,10 @@ Step read_material_card(State& st) {
 
 void set_design_limits(State& st) {
   ColumnProblem& p = st.prob;
-  if (p.ASMIN <= 0) p.ASMIN = 0.01f;
+  const DesignCode& code = design_code(p.CODE);
+  if (p.ASMIN <= 0) p.ASMIN = code.STEEL_MIN;
   p.ASMIN = p.ASMIN * p.AG;
-  if (p.ASMAX <= 0) p.ASMAX = 0.08f;
+  if (p.ASMAX <= 0) p.ASMAX = code.STEEL_MAX;
   p.ASMAX = p.ASMAX * p.AG;
   if (p.SMIN <= 0) p.SMIN = 1.5f;
 }

@@ -2,6 +2,7 @@
 // defaults and derived values, and the design limits.
 #pragma once
 
+#include "design_code.h"
 #include "driver/state.h"
 
 namespace colstr {
@@ -17,5 +18,9 @@ Step read_material_card(State& st);
 // Design limits: turns the steel ratios into areas and sets the default
 // clear spacing.  (DESLIM)
 void set_design_limits(State& st);
+
+// The parameters of the design code of index `index` in the problem record
+// (its member type and FC read).
+void set_code_parameters(ColumnProblem& p, const DesignCode& code, int32_t index);
 
 }  // namespace colstr

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "driver/steel_limits.h"
 #include "report/solved_problem.h"
 
 namespace colstr {
@@ -150,6 +151,12 @@ ProblemResult record_problem(const SolvedProblem& sp, int32_t line, const char* 
     control_rows(sp, pr);
   } else {
     given_load_rows(sp, pr);
+  }
+  // An investigated section outside the code's steel limits: every row says so.
+  if (!design) {
+    const std::string limits = steel_limit_note(p, sp.bars);
+    if (!limits.empty())
+      for (CaseResult& c : pr.cases) c.note = c.note.empty() ? limits : c.note + "; " + limits;
   }
   return pr;
 }

@@ -28,6 +28,7 @@ struct RunOptions {
   bool results = false;             // the results file, as CSV text
   bool cards = false;               // keep the record of every card and field
   bool check_only = false;          // read the cards, solve nothing, no report
+  int32_t code = 0;                 // the design code: its index in DESIGN_CODES (design_code.h)
   // The design's adequacy test starts with the load case that failed the
   // last trial.  Off only to measure what that saves: the reports are the same.
   bool failed_case_first = true;

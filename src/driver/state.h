@@ -45,6 +45,7 @@ struct State {
   bool want_curves = false;    // the interaction curves are asked for
   bool want_drawings = false;  // the drawings are asked for
   bool want_results = false;   // the results file is asked for
+  int32_t code = 0;            // the design code: its index in DESIGN_CODES
 
   ColumnProblem prob;
   ReinforcementCard reinf;

@@ -1,5 +1,8 @@
 #include "report/plot_page.h"
 
+#include <cstring>
+
+#include "design_code.h"
 #include "format/appendf.h"
 #include "numeric/elementary.h"
 #include "section/bars.h"
@@ -145,6 +148,21 @@ void make_header(const SolvedProblem& sp, const char* heading, Header& h) {
                   member_name(p.KTYPE), what, b, t, fc, fy, pc, pb);
   }
   h.add(buf, INFO, false);
+
+  // Under a design code, the line that names it.
+  const DesignCode& code = design_code(p.CODE);
+  if (*code.title) {
+    const int k = p.KTYPE >= 1 && p.KTYPE <= 3 ? p.KTYPE : 0;
+    std::snprintf(buf, sizeof buf,
+                  "By %s: \xCF\x86 %.2f to %.2f by %s, PMAX = %.2f \xCF\x86P0, %s", code.title,
+                  double(code.PHIC[k]), double(code.PHIB),
+                  code.phi_basis == PhiBasis::NET_TENSILE_STRAIN ? "net tensile strain"
+                                                                 : "axial load",
+                  double(code.AXIAL_CAP[k]),
+                  code.law == ConcreteLaw::RECTANGULAR_BLOCK ? "rectangular stress block"
+                                                             : "parabola-plateau concrete");
+    h.add(buf, INFO, false);
+  }
 
   // The bars, as the report's echo line (investigation) or design line gives them.
   char ast[16], pct[16], cov[16];
@@ -413,6 +431,10 @@ PageBottom open_page(std::string& f, const SolvedProblem& sp, const char* headin
   const float height = page.notes_y + NOTE_LINE * float(note_lines(notes)) + 6;
   char title[NOTELEN + 64];
   std::snprintf(title, sizeof title, "colstr problem %d, %s", sp.ordinal, heading);
+  if (const char* code = design_code(sp.prob.CODE).title; *code) {
+    const size_t n = std::strlen(title);
+    std::snprintf(title + n, sizeof title - n, " (%s)", code);
+  }
   open_svg(f, height, title, fr.left, fr.top, fr.right, fr.bottom);
   write_header(f, head);
   return page;

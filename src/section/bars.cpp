@@ -41,7 +41,7 @@ void place_on_circle(BarSet& b, int32_t nbar, float rho) {
 float steel_percentage(float AST, float AG) { return AST * 100.0f / AG + 0.005f; }
 
 float max_axial_strength(const ColumnProblem& p, float AST) {
-  return p.PHIC * (p.FCC * (p.AG - AST) + p.FY * AST);
+  return p.PHIC * (p.FCC * (p.AG - AST) + p.FY * AST) * p.AXCAP;
 }
 
 void place_rows(const ColumnProblem& p, const int32_t NROW[5], const int32_t NSIZE[5],
@@ -107,6 +107,15 @@ float half_extent(const ColumnProblem& p, Axis r) {
 
 const float* bar_coordinates(const BarSet& b, Axis r) {
   return r == AXIS_X ? b.Y : r == AXIS_Y ? b.X : b.Z;
+}
+
+float farthest_bar_depth(const ColumnProblem& p, const BarSet& b, Axis r) {
+  const float H = half_extent(p, r);
+  const float* s = bar_coordinates(b, r);
+  float sfar = b.NBAR >= 1 ? s[1] : -H;
+  for (int i = 1; i <= b.NBAR; ++i)
+    if (s[i] < sfar) sfar = s[i];
+  return H - sfar;
 }
 
 }  // namespace colstr

@@ -26,7 +26,8 @@ void place_on_circle(BarSet& b, int32_t nbar, float rho);
 // that its two printed decimals round upward.
 float steel_percentage(float AST, float AG);
 
-// The factored maximum axial strength of the section with AST of steel.
+// The factored maximum axial strength of the section with AST of steel:
+// AXCAP * PHIC * P0.
 float max_axial_strength(const ColumnProblem& p, float AST);
 
 // Places the bars of rows 1 to 4 with the counts NROW and size indexes
@@ -50,5 +51,9 @@ void complete_bars(const ColumnProblem& p, BarSet& b);
 // the bars' coordinates along it (1-based).
 float half_extent(const ColumnProblem& p, Axis r);
 const float* bar_coordinates(const BarSet& b, Axis r);
+
+// The depth of the bar farthest from the compression face of axis r, from
+// that face (the whole extent 2H without bars).
+float farthest_bar_depth(const ColumnProblem& p, const BarSet& b, Axis r);
 
 }  // namespace colstr

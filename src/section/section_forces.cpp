@@ -2,14 +2,22 @@
 
 #include <cmath>
 
+#include "section/bars.h"
+#include "section/block_zones.h"
 #include "section/diagonal_zone.h"
 #include "section/round_zone.h"
 
 namespace colstr {
 
 ReductionRule reduction_rule(const ColumnProblem& p) {
-  return ReductionRule{p.PHIC, p.PHIB, 0.1f * p.FCC * p.AG / p.PHIC / 0.85f};
+  ReductionRule rule{p.PHIC, p.PHIB, 0.1f * p.FCC * p.AG / p.PHIC / 0.85f};
+  rule.BASIS = p.PHIBASIS;
+  rule.EPSTY = p.EPSY;
+  rule.ECU = p.ECU;
+  rule.SPAN = p.PHITR;
+  return rule;
 }
+
 
 ReductionRule compression_rule(const ColumnProblem& p) {
   ReductionRule rule = reduction_rule(p);
@@ -119,6 +127,7 @@ NominalForces across_diagonal(const ColumnProblem& p, const BarSet& bs, float C)
 }  // namespace
 
 NominalForces nominal_forces(const ColumnProblem& p, const BarSet& bs, Axis axis, float C) {
+  if (p.LAW != 0) return block_nominal_of(axis)(p, bs, C);
   switch (axis) {
     case AXIS_X: return about_x(p, bs, C);
     case AXIS_Y: return about_y(p, bs, C);
@@ -129,10 +138,11 @@ NominalForces nominal_forces(const ColumnProblem& p, const BarSet& bs, Axis axis
 
 SectionForces section_forces(const ColumnProblem& p, const BarSet& bs, Axis axis, float C,
                              const ReductionRule& rule) {
-  return factored_forces(nominal_forces(p, bs, axis, C), rule);
+  return factored_forces(nominal_forces(p, bs, axis, C), rule_for_axis(rule, p, bs, axis), C);
 }
 
-NominalAt nominal_of(Axis axis) {
+NominalAt nominal_of(const ColumnProblem& p, Axis axis) {
+  if (p.LAW != 0) return block_nominal_of(axis);
   return axis == AXIS_X ? about_x : axis == AXIS_Y ? about_y : across_diagonal;
 }
 

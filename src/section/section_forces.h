@@ -19,20 +19,35 @@
 #include <cstdint>
 
 #include "problem.h"
+#include "section/bars.h"
 #include "section/zone_forces.h"
 
 namespace colstr {
 
-// The strength reduction rule: phi is PHIC while the nominal axial force
-// exceeds the transition load PT, and moves linearly to PHIB as the force
-// falls from PT to zero; PHIB below that.
+// The strength reduction rule.  By the axial load (BASIS 0): phi is PHIC
+// while the nominal axial force exceeds the transition load PT, and moves
+// linearly to PHIB as the force falls from PT to zero; PHIB below that.  By
+// the net tensile strain (BASIS 1), the strain ECU (DT - C) / C of the bar
+// farthest from the compression face, DT deep: PHIC up to the yield strain
+// EPSTY, PHIB from EPSTY + SPAN on, linear between.
 struct ReductionRule {
   float PHIC = 0, PHIB = 0;
   float PT = 0;  // the transition load, kips
+  int32_t BASIS = 0;  // PhiBasis
+  float DT = 0;       // depth of the farthest bar of the axis (rule_for_axis)
+  float EPSTY = 0, ECU = 0, SPAN = 0;
 };
 
 // The problem's own rule, from its PHIC and PHIB.
 ReductionRule reduction_rule(const ColumnProblem& p);
+
+// The rule for the bars bs bent about axis r: a rule by the net tensile
+// strain takes the depth of the farthest bar from the compression face.
+inline ReductionRule rule_for_axis(ReductionRule rule, const ColumnProblem& p, const BarSet& bs,
+                                   Axis r) {
+  if (rule.BASIS != 0) rule.DT = farthest_bar_depth(p, bs, r);
+  return rule;
+}
 
 // PHIC at every state (the rule of the control points' pure-compression
 // and balanced states).
@@ -77,21 +92,28 @@ ZoneForces bar_forces(const ColumnProblem& p, const BarSet& bs, float C, float h
 // profile across the diagonal (Z direction, extreme fibre at R).  (BISPM)
 ZoneForcesXY bar_forces_across_diagonal(const ColumnProblem& p, const BarSet& bs, float C);
 
-// The factored forces of a nominal state under the rule: the moments in
-// kip-feet, the signed resultant MR and the factor PHIF.  (PHI)
-inline SectionForces factored_forces(const NominalForces& n, const ReductionRule& rule) {
-  const float Pn = n.P;
-  float phi;
-  if (Pn > rule.PT) {
-    phi = rule.PHIC;
-  } else if (Pn > 0.0f) {
-    phi = rule.PHIB - (rule.PHIB - rule.PHIC) * Pn / rule.PT;
-  } else {
-    phi = rule.PHIB;
-  }
+// The factor of the rule by the axial load at the nominal force Pn.
+inline float load_phi(float Pn, const ReductionRule& rule) {
+  if (Pn > rule.PT) return rule.PHIC;
+  if (Pn > 0.0f) return rule.PHIB - (rule.PHIB - rule.PHIC) * Pn / rule.PT;
+  return rule.PHIB;
+}
+
+// The factor of the rule by the net tensile strain at the depth C > 0.
+inline float strain_phi(float C, const ReductionRule& rule) {
+  const float et = rule.ECU * (rule.DT - C) / C;
+  const float x = (et - rule.EPSTY) / rule.SPAN;
+  if (!(x > 0.0f)) return rule.PHIC;
+  if (x >= 1.0f) return rule.PHIB;
+  return rule.PHIC + (rule.PHIB - rule.PHIC) * x;
+}
+
+// A nominal state factored by phi: the moments in kip-feet, the signed
+// resultant MR and the factor PHIF.
+inline SectionForces factored_by(const NominalForces& n, float phi) {
   SectionForces f;
   f.PHIF = phi;
-  f.P = Pn * phi;
+  f.P = n.P * phi;
   f.MX = n.MX * phi / 12.0f;
   f.MY = n.MY * phi / 12.0f;
   f.MR = std::sqrt(f.MX * f.MX + f.MY * f.MY);
@@ -100,15 +122,28 @@ inline SectionForces factored_forces(const NominalForces& n, const ReductionRule
   return f;
 }
 
+// The factored forces of a nominal state under a rule by the axial load.  (PHI)
+inline SectionForces factored_forces(const NominalForces& n, const ReductionRule& rule) {
+  return factored_by(n, load_phi(n.P, rule));
+}
+
+// The factored forces of the nominal state at the depth C under the rule
+// (made by rule_for_axis when it follows the net tensile strain).  (PHI)
+inline SectionForces factored_forces(const NominalForces& n, const ReductionRule& rule,
+                                     float C) {
+  return factored_by(n, rule.BASIS != 0 ? strain_phi(C, rule) : load_phi(n.P, rule));
+}
+
 // The nominal forces of the section of problem p with the bars bs, for the
 // neutral axis at depth C > 0 from the extreme compression fibre: bending
 // about x (compression at +y), about y (compression at +x) or across the
 // diagonal (compression at +Z).  About x MY is zero, about y MX is.
 NominalForces nominal_forces(const ColumnProblem& p, const BarSet& bs, Axis axis, float C);
 
-// The nominal forces of one axis, as a function of the depth.
+// The nominal forces of one axis under the problem's concrete law, as a
+// function of the depth.
 using NominalAt = NominalForces (*)(const ColumnProblem& p, const BarSet& bs, float C);
-NominalAt nominal_of(Axis axis);
+NominalAt nominal_of(const ColumnProblem& p, Axis axis);
 
 // The same state factored by the rule.  (RECX, RECY, RECZ)
 SectionForces section_forces(const ColumnProblem& p, const BarSet& bs, Axis axis, float C,
@@ -120,10 +155,25 @@ SectionForces section_forces(const ColumnProblem& p, const BarSet& bs, Axis axis
 struct AxisForces {
   AxisForces(const ColumnProblem& p, const BarSet& bars, Axis axis, const ReductionRule& rule,
              int64_t& evaluations)
-      : p(p), bars(bars), nominal(nominal_of(axis)), rule(rule), evaluations(evaluations) {}
+      : p(p),
+        bars(bars),
+        nominal(nominal_of(p, axis)),
+        rule(rule_for_axis(rule, p, bars, axis)),
+        evaluations(evaluations) {}
   SectionForces operator()(float C) const {
     ++evaluations;
-    return factored_forces(nominal(p, bars, C), rule);
+    return factored_forces(nominal(p, bars, C), rule, C);
+  }
+  // The same under a rule known to follow the axial load, or the net
+  // tensile strain: the searches' DepthForces chooses one of them once.
+  SectionForces by_axial_load(float C) const {
+    ++evaluations;
+    const NominalForces n = nominal(p, bars, C);
+    return factored_by(n, load_phi(n.P, rule));
+  }
+  SectionForces by_strain(float C) const {
+    ++evaluations;
+    return factored_by(nominal(p, bars, C), strain_phi(C, rule));
   }
 
   const ColumnProblem& p;

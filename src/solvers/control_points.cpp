@@ -10,14 +10,6 @@ namespace colstr {
 
 namespace {
 
-// Coordinate of the bar farthest from the compression face (-H without bars).
-float farthest_bar(const BarSet& bs, float H, const float* s) {
-  float sfar = bs.NBAR >= 1 ? s[1] : -H;
-  for (int i = 1; i <= bs.NBAR; ++i)
-    if (s[i] < sfar) sfar = s[i];
-  return sfar;
-}
-
 // A depth and the forces there: the state a step of the control points
 // ends on.
 struct AtDepth {
@@ -30,9 +22,12 @@ struct AtDepth {
 
 float pure_compression_depth(const ColumnProblem& p, const BarSet& bs, Axis r) {
   const float H = half_extent(p, r);
-  const float d = H - farthest_bar(bs, H, bar_coordinates(bs, r));
+  const float d = farthest_bar_depth(p, bs, r);
+  // The fraction of the depth C fully stressed: beyond EPS0 on the
+  // parabola, the block's depth BETA1 C.
+  const float full = p.LAW != 0 ? p.BETA1 : 1.0f - p.EPS0R;
   float C;
-  if (1.0f - p.EPS0R > 0) C = (H + H) / (1.0f - p.EPS0R);
+  if (full > 0) C = (H + H) / full;
   else C = 10.0f * H;
   if (1.0f - p.EPSYR > 0) {
     float cy = d / (1.0f - p.EPSYR);
@@ -56,8 +51,7 @@ ControlPoints find_control_points(const ColumnProblem& p, const BarSet& bs, Axis
   cp.MPZ = s.f.MR;
 
   // The balanced depth puts the farthest bar at the yield strain in tension.
-  const float H = half_extent(p, r);
-  const float d = H - farthest_bar(bs, H, bar_coordinates(bs, r));
+  const float d = farthest_bar_depth(p, bs, r);
   const float CB = d / (1.0f + p.EPSYR);
   s = at(under_phic, CB);
   cp.CB = s.C;

@@ -34,11 +34,23 @@ LoadCase at_axial_load(const Analysis& a, int32_t code, LoadCase L) {
   return L;
 }
 
+// A diagram cut by a cap below its pure compression (AXCAP < 1): a strength
+// on the load line above PMAX moves down the line to PMAX.
+LineStrength cut_at_pmax(const Analysis& a, LineStrength l) {
+  if (!(a.p.AXCAP < 1.0f) || !(l.UP > a.bars.PMAX)) return l;
+  const float t = a.bars.PMAX / l.UP;
+  l.UP = a.bars.PMAX;
+  l.UMX = l.UMX * t;
+  l.UMY = l.UMY * t;
+  l.RATIO = l.RATIO * t;
+  return l;
+}
+
 }  // namespace
 
 LineStrength strength_on_load_line(const Analysis& a, int32_t code, float AP, float AMX,
                                    float AMY) {
-  if (code == 3) return biaxial_strength_on_load_line(a, AP, AMX, AMY);
+  if (code == 3) return cut_at_pmax(a, biaxial_strength_on_load_line(a, AP, AMX, AMY));
   const Axis r = code == AXIS_Y ? AXIS_Y : AXIS_X;
   const float AM = r == AXIS_Y ? AMY : AMX;
   const SearchResult s = strength_on_eccentricity(a, r, AP, AM);
@@ -48,7 +60,7 @@ LineStrength strength_on_load_line(const Analysis& a, int32_t code, float AP, fl
   l.UMY = s.forces.MY;
   l.RATIO = magnitude(l.UP, s.forces.MR) / magnitude(AP, AM);
   l.notes = capped_note(a.points_capped || s.capped);
-  return l;
+  return cut_at_pmax(a, l);
 }
 
 LoadCase solve_case(const Analysis& a, const AnalysisKind& kind, const LoadCase& load) {

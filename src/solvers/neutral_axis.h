@@ -35,6 +35,17 @@ class DepthForces {
       : obj_(&f), call_([](const void* o, float C) -> SectionForces {
           return (*static_cast<const F*>(o))(C);
         }) {}
+  // The section's forces of one axis: the reduction rule's basis is chosen
+  // here, once, not at every evaluation.
+  DepthForces(const AxisForces& f)  // NOLINT: converts as any callable
+      : obj_(&f),
+        call_(f.rule.BASIS != 0
+                  ? +[](const void* o, float C) {
+                      return static_cast<const AxisForces*>(o)->by_strain(C);
+                    }
+                  : +[](const void* o, float C) {
+                      return static_cast<const AxisForces*>(o)->by_axial_load(C);
+                    }) {}
   SectionForces operator()(float C) const { return call_(obj_, C); }
 
  private:

@@ -30,6 +30,11 @@ def golden_decks():
             continue
         if os.path.exists(stem + '.existing'):
             continue  # the golden file may be the user's own, kept
+        if os.path.exists(stem + '.args') and '--code' in open(stem + '.args').read():
+            # The reference follows the program's own rules; a deck run under a
+            # design code is checked against the fibre integration instead
+            # (tools/exact/code_check.py).
+            continue
         yield base, stem + '.dat', stem + '.expected'
     examples = os.path.join(SOURCE, 'examples')
     for name in sorted(os.listdir(examples)):

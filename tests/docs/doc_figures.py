@@ -142,6 +142,7 @@ COMMANDS = {
     'python3 tools/exact/biaxial_accuracy.py --count 200 --seed 1':
         'run: check_biaxial_accuracy',
     'colstr --diagram curves.csv examples/tied.dat tied.out': 'run: check_phi_example',
+    'colstr --code aci318-19': 'run: check_design_code, with the deck of tests/decks/code_aci318_19.dat',
     'colstr --diagram curves.csv': 'not run: the console dialogue asks for the file names',
     'colstr --overwrite deck.dat deck.out': 'run: doc_decks.py runs every deck block so',
     'colstr --overwrite deck.dat report.out': 'run: doc_decks.py runs every deck block so',
@@ -186,6 +187,38 @@ def check_commands_are_known(ctx):
         if cmd in COMMANDS or PLACEHOLDERS.search(cmd):
             continue
         ctx.fault('a document shows the command "%s", which this test neither runs nor names' % cmd)
+
+
+@check
+def check_design_code(ctx):
+    """The figures of --code aci318-19 in the README and docs/method.md,
+    from the golden deck's problems 1 and 2 (16 x 16 in tied, 8 No. 8)."""
+    readme, m = 'README.md', 'docs/method.md'
+    ctx.stated(readme, 'under 700 kips and 20 kip-ft, `OK` at 1.163 by the program\'s own rules, '
+                       'is 0.912 and `OVER_PMAX` by ACI 318-19')
+    ctx.stated(m, 'PMAX = 0.80 · 0.65 · 1228.1 = 638.6 kips.')
+    ctx.stated(m, 'control point, stays φ · P0 = 798.3 kips')
+    ctx.stated(m, 'That column under 700 kips and 20 kip-ft: `UP` 639, `UP/AP` 0.912, `OVER_PMAX`.')
+    ctx.stated(m, 'c = 3.436 in; Mn = 2361 kip-in about mid-depth; εt = 0.0092, φ = 0.90, '
+                  'φMn = 177.1 kip-ft')
+    ctx.stated(m, 'c = 8.286 in, Pn = 379.8 kips, `PB` = 0.65 · 379.8 = 246.9 kips, `MB` = 182.8 kip-ft')
+    with open(os.path.join(ctx.src, 'tests', 'decks', 'code_aci318_19.dat')) as f:
+        deck = f.read()
+    own = ctx.run(['--overwrite', '--results', 'r.csv', 'deck.dat', 'deck.out'], deck)
+    aci = ctx.run(['--overwrite', '--code', 'aci318-19', '--results', 'r.csv', 'deck.dat',
+                   'deck.out'], deck)
+    first = lambda r: next(x for x in r.rows('r.csv') if x['PROBLEM'] == '1' and x['CASE'] == '1')
+    o, a = first(own), first(aci)
+    ctx.near(round(float(o['RATIO']), 3), 1.163, 1e-9, 'RATIO by the own rules')
+    ctx.expect(o['STATUS'] == 'OK', 'the own rules: %s' % o['STATUS'])
+    ctx.near(round(float(a['RATIO']), 3), 0.912, 1e-9, 'RATIO by ACI 318-19')
+    ctx.near(round(float(a['UP_KIP'])), 639, 1e-9, 'UP by ACI 318-19')
+    ctx.expect(a['STATUS'] == 'OVER_PMAX', 'ACI 318-19: %s' % a['STATUS'])
+    ctx.near(round(float(a['PMAX_KIP']), 1), 638.6, 1e-6, 'PMAX')
+    ctx.near(round(0.52 * 1228.1, 1), 638.6, 1e-6, 'PMAX by hand')
+    cp = next(x for x in aci.rows('r.csv') if x['PROBLEM'] == '2')
+    for key, value in (('PZ_KIP', 798.3), ('PB_KIP', 246.9), ('MB_KIPFT', 182.8), ('MZ_KIPFT', 177.1)):
+        ctx.near(round(float(cp[key]), 1), value, 1e-6, key)
 
 
 @check

@@ -140,6 +140,25 @@ class ParabolaPlateau:
             return min(sigma, self.fy) - self.concrete(eps)
         return max(sigma, -self.fy)
 
+
+class RectangularBlock:
+    """The equivalent rectangular stress block: fcc over the depth beta1 c
+    from the compression face (the strains at least ecu (1 - beta1)), no
+    stress below; bars elastic-perfectly plastic, with fcc deducted for a bar
+    within the block."""
+
+    def __init__(self, fcc, beta1, es, fy, ecu):
+        self.fcc, self.beta1, self.es, self.fy, self.ecu = fcc, beta1, es, fy, ecu
+        self.edge = ecu * (1.0 - beta1)
+        self.concrete_breaks = (self.edge,)
+
+    def concrete(self, eps):
+        return self.fcc if eps >= self.edge else 0.0
+
+    def bar(self, eps):
+        sigma = max(-self.fy, min(self.es * eps, self.fy))
+        return sigma - self.concrete(eps)
+
 # ---------------------------------------------------------------- section forces
 
 
@@ -192,10 +211,41 @@ class AxialLoadPhi:
         return self.phib - (self.phib - self.phic) * pn / self.pt
 
 
+class NetTensileStrainPhi:
+    """A reduction rule by the net tensile strain et of the bar farthest from
+    the compression face (tension positive): phic up to the yield strain
+    ety, phib from ety + span on, linear between."""
+
+    by_strain = True
+
+    def __init__(self, phic, phib, ety, span=0.003):
+        self.phic, self.phib, self.ety, self.span = phic, phib, ety, span
+
+    def of_strain(self, et):
+        x = (et - self.ety) / self.span
+        if x <= 0:
+            return self.phic
+        if x >= 1:
+            return self.phib
+        return self.phic + (self.phib - self.phic) * x
+
+
+def net_tensile_strain(section, bars, law, angle, depth):
+    """The strain of the bar farthest from the compression face, tension
+    positive, for the neutral axis depth inches deep."""
+    u = direction(angle)
+    s_max = section.extent(u)[1]
+    dt = s_max - min(u[0] * x + u[1] * y for _, x, y in bars)
+    return law.ecu * (dt - depth) / depth
+
+
 def factored_forces(section, bars, law, phi, angle, depth):
     """(P, Mx, My) factored by phi, moments in kip-feet."""
     p, mx, my = nominal_forces(section, bars, law, angle, depth)
-    f = phi(p)
+    if getattr(phi, 'by_strain', False):
+        f = phi.of_strain(net_tensile_strain(section, bars, law, angle, depth))
+    else:
+        f = phi(p)
     return p * f, mx * f / 12, my * f / 12
 
 # ---------------------------------------------------------------- strength searches
