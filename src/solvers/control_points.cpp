@@ -105,17 +105,19 @@ namespace {
 // and pure bending's depth under the rule of its search and then under the
 // problem's own: the nominal sums are a pure function of the depth, so a
 // depth met again is factored from the sums kept for it (the same bits)
-// instead of being evaluated again.  Only evaluations are counted.
+// instead of being evaluated again (the factor, by the axial load or by
+// the net tensile strain, depends on the sums and the depth alone).  Only
+// evaluations are counted.
 class BothRules {
  public:
   BothRules(const ColumnProblem& p, const BarSet& bs, Axis r, int64_t& evaluations)
-      : p_(p), bs_(bs), nominal_(nominal_of(r)), evaluations_(evaluations) {}
+      : p_(p), bs_(bs), nominal_(nominal_of(p, r)), evaluations_(evaluations) {}
 
   SectionForces at(float C, const ReductionRule& rule) const {
     uint32_t key;  // the depth's bits (std::bit_cast is missing in the browser build)
     std::memcpy(&key, &C, sizeof key);
     for (int i = 0; i < kept_; ++i)
-      if (depth_[i] == key) return factored_forces(sums_[i], rule);
+      if (depth_[i] == key) return factored_forces(sums_[i], rule, C);
     ++evaluations_;
     const NominalForces n = nominal_(p_, bs_, C);
     const int i = next_;
@@ -123,7 +125,7 @@ class BothRules {
     if (kept_ < KEEP) ++kept_;
     depth_[i] = key;
     sums_[i] = n;
-    return factored_forces(n, rule);
+    return factored_forces(n, rule, C);
   }
 
  private:
@@ -149,8 +151,8 @@ struct UnderRule {
 ControlPoints control_points(const ColumnProblem& p, const BarSet& bs, Axis r,
                              int64_t& evaluations) {
   const BothRules both(p, bs, r, evaluations);
-  const UnderRule phic{both, compression_rule(p)};
-  const UnderRule own{both, reduction_rule(p)};
+  const UnderRule phic{both, rule_for_axis(compression_rule(p), p, bs, r)};
+  const UnderRule own{both, rule_for_axis(reduction_rule(p), p, bs, r)};
   return find_control_points(p, bs, r, phic, own);
 }
 

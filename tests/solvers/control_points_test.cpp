@@ -2,12 +2,14 @@
 // both rules evaluated once, its nominal sums factored by the other rule --
 // against the same points with every state evaluated afresh: the same bits
 // on every axis of tied, round and spiral sections, with the problem's own
-// rule and with PHIB equal to PHIC, and fewer evaluations.
+// rule, with PHIB equal to PHIC and under ACI 318-19 (the stress block and
+// phi by the net tensile strain), and fewer evaluations.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
 
+#include "design_code.h"
 #include "fixture.h"
 #include "section/section_forces.h"
 #include "solvers/control_points.h"
@@ -26,9 +28,12 @@ TEST(ControlPoints, AStateMetUnderBothRulesIsEvaluatedOnceWithTheSameBits) {
       "I R\n  24.0        4.0  60.0\n1 8 8 2.0\n",
       "I S\n  16.0  24.0   5.0  60.0\n1 6 8 1.5\n",
   };
+  const int32_t aci = find_design_code("aci318-19");
+  ASSERT_GT(aci, 0);
   for (const char* cards : sections) {
-    for (bool phib_is_phic : {false, true}) {
-      Problem pr(cards);
+    for (int variant = 0; variant < 3; ++variant) {
+      const bool phib_is_phic = variant == 1;
+      Problem pr(cards, variant == 2 ? aci : 0);
       ColumnProblem& p = pr.st().prob;
       if (phib_is_phic) p.PHIB = p.PHIC;
       for (Axis r : {AXIS_X, AXIS_Y, AXIS_Z}) {
