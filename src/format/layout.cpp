@@ -1,5 +1,7 @@
 #include "format/layout.h"
 
+#include "format/exact_decimal.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -194,7 +196,9 @@ void edit_F(float v, int w, int d, char* out) {
   bool neg = std::signbit(v) && v != 0.0f;
   // The exact stored value rounded to d decimals, ties to even.
   char digits[128];
-  std::snprintf(digits, sizeof digits, "%.*f", d, std::fabs(double(v)));
+  const int exact = exact_fixed(digits, std::fabs(double(v)), d);  // printf's bytes, faster
+  if (exact >= 0) digits[exact] = '\0';
+  else std::snprintf(digits, sizeof digits, "%.*f", d, std::fabs(double(v)));
   const char* point = std::strchr(digits, '.');
   int nint = point ? int(point - digits) : int(std::strlen(digits));
   const char* frac = point ? point + 1 : "";

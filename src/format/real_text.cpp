@@ -1,5 +1,6 @@
 #include "format/real_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,15 @@
 namespace colstr {
 
 std::string real_text(float v) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  char buf[64];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+#else
+  return real_text_by_printf(v);
+#endif
+}
+
+std::string real_text_by_printf(float v) {
   std::string out;
   if (std::signbit(v)) out += '-';
   if (std::isnan(v)) return out + "nan";

@@ -341,9 +341,133 @@ bool exact_power(double x, double y, double& out) {
   return true;
 }
 
+// ---- the fast path ----
+//
+// Each float function is first evaluated in plain double, with a relative
+// error below 2^-43 (the bound of each evaluation is stated beside it).
+// Rounded to float that is the float nearest the exact value unless a
+// midway point between two floats lies between them; rounds_surely tells
+// the value that is more than 2^-40 (relative) from every midway point,
+// and every other value -- about one in 16,000 -- is computed again the
+// exact way, which gives the same bits the fast path would have had to.
+
+// Whether d, within 2^-40 |d| of the exact value, is certain to round to the
+// same float as the exact value: d lies in the normal float range and is
+// more than 2^14 double steps from a midway point (2^-40 |d| is fewer than
+// 2^13 of them).
+bool rounds_surely(double d) {
+  const uint64_t b = bits_of(d);
+  const int e = int((b >> 52) & 0x7ff) - 1023;
+  if (e < -126 || e > 126) return false;
+  // The 29 bits below a float's last: 2^28 is the midway point.
+  const int64_t below = int64_t(b & ((1ULL << 29) - 1)) - (int64_t(1) << 28);
+  return below > (int64_t(1) << 14) || below < -(int64_t(1) << 14);
+}
+
+// atan u for 0 <= u <= 1 in double: c = j/64, t = (u - c) / (1 + u c) (u - c
+// exact), atan c + atan t.  Error below 2^-51 absolute, and below 2^-51 |u|
+// relative where j = 0.
+double atan_unit_fast(double u) {
+  const int j = int(nearest(u * 64.0));
+  const double c = j / 64.0;
+  const double t = (u - c) / (1.0 + u * c);
+  const double t2 = t * t;
+  const double T =
+      -t * t2 *
+      (1.0 / 3.0 - t2 * (1.0 / 5.0 - t2 * (1.0 / 7.0 - t2 * (1.0 / 9.0 - t2 * (1.0 / 11.0)))));
+  return ATAN[j][0] + (t + (T + ATAN[j][1]));
+}
+
+// atan x for finite x: below 2^-50 absolute; the result is at least 2^-7.1
+// where the bound is absolute (j >= 1 or |x| > 1), so below 2^-43 relative.
+double atan_fast(double x) {
+  const double ax = magnitude(x);
+  const double a = ax <= 1.0 ? atan_unit_fast(ax) : (PI_2[0] - atan_unit_fast(1.0 / ax)) + PI_2[1];
+  return x < 0 ? -a : a;
+}
+
+// atan(y/x) in (-pi, pi] for finite y, x, not both zero, in double: as
+// atan_fast, with pi - a at least pi/2.
+double atan2_fast(double y, double x) {
+  const double ay = magnitude(y), ax = magnitude(x);
+  double a = ay <= ax ? atan_unit_fast(ay / ax) : (PI_2[0] - atan_unit_fast(ax / ay)) + PI_2[1];
+  if (negative(x)) a = (PI[0] - a) + PI[1];
+  return negative(y) ? -a : a;
+}
+
+// sin x or cos x: x reduced exactly as sin_cos does, the sums in double.
+// sin (a + s) with a = j/64 is below 2^-51 absolute and at least 2^-7.1
+// for j >= 1 (relative 2^-44); s + S for j = 0 is below 2^-51 relative;
+// cos r is at least cos(pi/4).
+double sin_or_cos_fast(double x, bool want_cos) {
+  double ax = magnitude(x);
+  double kd = nearest(ax * 0x1.45f306dc9c883p-1);  // 2/pi
+  dd r = {ax, 0.0};
+  if (kd != 0.0)
+    for (double part : PI_2_PARTS) r = add(r, neg(two_prod(kd, part)));
+  if (r.hi > 0.79 || r.hi < -0.79) {
+    const double step = r.hi > 0 ? 1.0 : -1.0;
+    for (double part : PI_2_PARTS) r = add(r, dd{-step * part, 0.0});
+    kd += step;
+  }
+  const int quadrant = int(kd - 4.0 * nearest((kd - 1.5) * 0.25));  // kd mod 4
+  const bool r_negative = r.hi < 0.0;
+  if (r_negative) r = neg(r);
+  const int j = int(nearest(r.hi * 64.0));
+  const double s = (r.hi - j / 64.0) + r.lo;
+  const double s2 = s * s;
+  const double C = -s2 * (0.5 - s2 * (1.0 / 24.0 - s2 * (1.0 / 720.0)));  // cos s - 1
+  const double S = -s * s2 * (1.0 / 6.0 - s2 * (1.0 / 120.0 - s2 * (1.0 / 5040.0)));  // sin s - s
+  const double SA = SIN_COS[j][0], CA = SIN_COS[j][2];
+  // The quadrant picks sin r or cos r, and the sign.
+  const bool use_cos = want_cos ? (quadrant & 1) == 0 : (quadrant & 1) == 1;
+  double v = use_cos ? CA + ((CA * C - SA * S) - SA * s) + SIN_COS[j][3]
+                     : SA + (CA * s + (SA * C + CA * S + SIN_COS[j][1]));
+  if (!use_cos && r_negative) v = -v;
+  const bool flip = want_cos ? quadrant == 1 || quadrant == 2 : quadrant >= 2;
+  if (flip) v = -v;
+  if (!want_cos && x < 0.0) v = -v;
+  return v;
+}
+
+// log x for a normal float x > 0, as log_pair with double sums: below
+// 2^-51 relative (the result is at least ln2 / 2 in magnitude where e != 0,
+// at least 2^-7.1 where c != 1, and 2t + T alone where c = 1).
+double log_fast(double x) {
+  const uint64_t b = bits_of(x);
+  int e = int(b >> 52) - 1023;
+  double m = double_of((b & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
+  if (m > 1.4142135623730951) {
+    m *= 0.5;
+    ++e;
+  }
+  const int j = int(nearest(m * 128.0));
+  const double c = j / 128.0;
+  const double t = (m - c) / (m + c);
+  const double t2 = t * t;
+  const double T = 2.0 * t * t2 * (1.0 / 3.0 + t2 * (1.0 / 5.0 + t2 * (1.0 / 7.0 + t2 * (1.0 / 9.0))));
+  const double small = 2.0 * t + (T + LOG[j - 90][1]);
+  if (e == 0) return LOG[j - 90][0] + small;
+  return (double(e) * LN2[0] + LOG[j - 90][0]) + (small + double(e) * LN2[1]);
+}
+
+// exp y for |y| < 88 in double: y = k ln2/64 + r, 2^(k/64) exp r.  Below
+// 2^-46 relative (k ln2/64 rounded, at most 2^-46.5 absolute in r).
+double exp_fast(double y) {
+  const double kd = nearest(y * 0x1.71547652b82fep+6);  // 64/ln2
+  const double r = (y - kd * LN2_64[0]) - kd * LN2_64[1];
+  const double q =
+      r * r * (0.5 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0 + r * (1.0 / 720.0)))));
+  const int k = int(kd);
+  const int i = k & 63;
+  const int m = (k - i) / 64;
+  const double E = r + q;  // exp r - 1
+  return (EXP2[i][0] + (EXP2[i][0] * E + EXP2[i][1])) * power_of_two(m);
+}
+
 }  // namespace
 
-float atanf(float x) {
+float exact::atanf(float x) {
   if (is_nan(x) || x == 0.0f) return x;
   if (is_inf(x)) return x > 0 ? to_float(pair(PI_2)) : -to_float(pair(PI_2));
   const double ax = magnitude(x);
@@ -351,7 +475,7 @@ float atanf(float x) {
   return to_float(x < 0 ? neg(a) : a);
 }
 
-float atan2f(float y, float x) {
+float exact::atan2f(float y, float x) {
   if (is_nan(x) || is_nan(y)) return x + y;
   const float pi = to_float(pair(PI)), pi_2 = to_float(pair(PI_2));
   const float sign = negative(y) ? -1.0f : 1.0f;
@@ -365,7 +489,7 @@ float atan2f(float y, float x) {
   return to_float(atan2_pair(y, x));
 }
 
-float sinf(float x) {
+float exact::sinf(float x) {
   if (x == 0.0f) return x;
   if (is_nan(x) || is_inf(x)) return float(NaN);
   dd s, c;
@@ -373,21 +497,21 @@ float sinf(float x) {
   return to_float(s);
 }
 
-float cosf(float x) {
+float exact::cosf(float x) {
   if (is_nan(x) || is_inf(x)) return float(NaN);
   dd s, c;
   sin_cos(x, s, c);
   return to_float(c);
 }
 
-float logf(float x) {
+float exact::logf(float x) {
   if (is_nan(x) || x == float(INF)) return x;
   if (x < 0.0f) return float(NaN);
   if (x == 0.0f) return -float(INF);
   return to_float(log_pair(x));
 }
 
-float powf(float x, float y) {
+float exact::powf(float x, float y) {
   return pow_rules<float>(x, y, [](float ax, float fy) -> float {
     const dd t = mul(log_pair(ax), double(fy));
     if (t.hi > 89.0) return float(INF);
@@ -397,6 +521,63 @@ float powf(float x, float y) {
     if (near_midpoint(v, 0x1p-60) && exact_power(ax, fy, exact)) return float(exact);
     return to_float(v);
   });
+}
+
+// ---- the float functions: the fast path, else the exact one ----
+
+float atanf(float x) {
+  if (x == x && !is_inf(x) && x != 0.0f) {
+    const double v = atan_fast(x);
+    if (rounds_surely(v)) return float(v);
+  }
+  return exact::atanf(x);
+}
+
+float atan2f(float y, float x) {
+  if (x == x && y == y && !is_inf(x) && !is_inf(y) && x != 0.0f && y != 0.0f) {
+    const double v = atan2_fast(y, x);
+    if (rounds_surely(v)) return float(v);
+  }
+  return exact::atan2f(y, x);
+}
+
+float sinf(float x) {
+  // sin_cos reduces |x| below 2^50 exactly.
+  if (magnitude(x) < 0x1p50 && x != 0.0f) {
+    const double v = sin_or_cos_fast(x, false);
+    if (rounds_surely(v)) return float(v);
+  }
+  return exact::sinf(x);
+}
+
+float cosf(float x) {
+  if (magnitude(x) < 0x1p50) {
+    const double v = sin_or_cos_fast(x, true);
+    if (rounds_surely(v)) return float(v);
+  }
+  return exact::cosf(x);
+}
+
+float logf(float x) {
+  if (x >= 0x1p-126f && x < float(INF)) {
+    const double v = log_fast(x);
+    if (rounds_surely(v)) return float(v);
+  }
+  return exact::logf(x);
+}
+
+float powf(float x, float y) {
+  // Finite x > 0 and y whose power is a normal float: the rest (zeros,
+  // infinities, NaN, negative x, overflow and underflow) by the rules.
+  if (x > 0.0f && x < float(INF) && x != 1.0f && y == y && !is_inf(y) && y != 0.0f &&
+      x >= 0x1p-126f) {
+    const double t = double(y) * log_fast(x);
+    if (t > -87.0 && t < 88.0) {
+      const double v = exp_fast(t);
+      if (rounds_surely(v)) return float(v);
+    }
+  }
+  return exact::powf(x, y);
 }
 
 float hypotf(float x, float y) {

@@ -29,6 +29,18 @@ float powf(float x, float y);
 // sqrt(x*x + y*y) without overflow, in double, rounded to float.
 float hypotf(float x, float y);
 
+// The float functions above are first evaluated in plain double and
+// rounded where that rounding is certain; the rest go to these, which
+// compute every value as the sum of two doubles (and give the same bits).
+namespace exact {
+float atanf(float x);
+float atan2f(float y, float x);
+float sinf(float x);
+float cosf(float x);
+float logf(float x);
+float powf(float x, float y);
+}  // namespace exact
+
 double sin(double x);
 double cos(double x);
 double pow(double x, double y);

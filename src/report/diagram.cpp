@@ -6,10 +6,21 @@ namespace colstr {
 
 namespace {
 
+// PROBLEM,AXIS,C,P,MX,MY,MR,PHI,FACE,PN,MXN,MYN,MRN with the reals as
+// printf's %.9g.
 void write_row(std::string& f, int problem, char axis, const CurvePoint& q, const char* face) {
-  appendf(f, "%d,%c,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%s,%.9g,%.9g,%.9g,%.9g\n", problem, axis,
-          double(q.C), double(q.P), double(q.MX), double(q.MY), double(q.MR), double(q.PHIF),
-          face, double(q.PN), double(q.MXN), double(q.MYN), double(q.MRN));
+  appendf(f, "%d,%c", problem, axis);
+  for (float v : {q.C, q.P, q.MX, q.MY, q.MR, q.PHIF}) {
+    f += ',';
+    append_general(f, double(v), 9);
+  }
+  f += ',';
+  f += face;
+  for (float v : {q.PN, q.MXN, q.MYN, q.MRN}) {
+    f += ',';
+    append_general(f, double(v), 9);
+  }
+  f += '\n';
 }
 
 }  // namespace

@@ -254,6 +254,14 @@ float LabelPlacer::crowding(const Box& b) const {
   return c;
 }
 
+namespace {
+
+float larger(float a, float b) { return a > b ? a : b; }
+float smaller(float a, float b) { return a < b ? a : b; }
+float magnitude(float a) { return a < 0 ? -a : a; }
+
+}  // namespace
+
 bool LabelPlacer::best(float x, float y, float clear, float w, float h, Side first, int rings,
                        Box* out, int* ring_out, float* crowd_out) const {
   // Directions in the order they are preferred: right, above right, below
@@ -261,8 +269,12 @@ bool LabelPlacer::best(float x, float y, float clear, float w, float h, Side fir
   static const float DIR[8][2] = {{1, 0},  {1, -1}, {1, 1},   {0, -1},
                                   {0, 1},  {-1, 0}, {-1, -1}, {-1, 1}};
   static const float RING[5] = {0, 10, 22, 40, 64};
-  bool found = false;
-  float best_cost = 0;
+  struct Candidate {
+    Box b;
+    int ring, k;
+  };
+  Candidate cand[5 * 8];
+  int ncand = 0;
   for (int ring = 0; ring < rings && ring < 5; ++ring) {
     const float d = clear + RING[ring];
     for (int k = 0; k < 8; ++k) {
@@ -275,16 +287,67 @@ bool LabelPlacer::best(float x, float y, float clear, float w, float h, Side fir
       const float cy = y + dy * d * diag + dy * h / 2;
       const Box b{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
       if (b.x0 < area_.x0 || b.x1 > area_.x1 || b.y0 < area_.y0 || b.y1 > area_.y1) continue;
-      const float crowd = crowding(b);
-      // Crossing a line costs more than standing farther off.
-      const float cost = crowd * 100 + float(ring) * 12 + float(k);
-      if (!found || cost < best_cost) {
-        *out = b;
-        *ring_out = ring;
-        *crowd_out = crowd;
-        best_cost = cost;
-        found = true;
+      cand[ncand++] = {b, ring, k};
+    }
+  }
+  if (ncand == 0) return false;
+  // Every candidate lies in one small region around the point: the boxes
+  // and lines that can touch it are gathered once, and each candidate is
+  // weighed against those alone, with the counts crowding() gives.  A box
+  // that meets a candidate's box (with its air) meets the region, exactly;
+  // a line is gathered with a margin far wider than the rounding of its
+  // crossing test.
+  Box region = {cand[0].b.x0 - 2, cand[0].b.y0 - 2, cand[0].b.x1 + 2, cand[0].b.y1 + 2};
+  for (int i = 1; i < ncand; ++i) {
+    region.x0 = smaller(region.x0, cand[i].b.x0 - 2);
+    region.y0 = smaller(region.y0, cand[i].b.y0 - 2);
+    region.x1 = larger(region.x1, cand[i].b.x1 + 2);
+    region.y1 = larger(region.y1, cand[i].b.y1 + 2);
+  }
+  const bool gather = std::isfinite(region.x0) && std::isfinite(region.y0) &&
+                      std::isfinite(region.x1) && std::isfinite(region.y1);
+  short near_box[PLACER_BOXES];
+  short near_seg[PLACER_SEGMENTS];
+  int nnear_box = 0, nnear_seg = 0;
+  if (gather) {
+    for (int k = 0; k < nbox_; ++k)
+      if (boxes_overlap(region, boxes_[k])) near_box[nnear_box++] = short(k);
+    const float reach = larger(larger(magnitude(region.x0), magnitude(region.x1)),
+                               larger(magnitude(region.y0), magnitude(region.y1)));
+    for (int k = 0; k < nseg_; ++k) {
+      const float* s = seg_[k];
+      const float far = larger(larger(magnitude(s[0]), magnitude(s[1])),
+                               larger(magnitude(s[2]), magnitude(s[3])));
+      const float margin = 1 + 1e-3f * larger(reach, far);
+      if (larger(s[0], s[2]) >= region.x0 - margin && smaller(s[0], s[2]) <= region.x1 + margin &&
+          larger(s[1], s[3]) >= region.y0 - margin && smaller(s[1], s[3]) <= region.y1 + margin)
+        near_seg[nnear_seg++] = short(k);
+    }
+  }
+  bool found = false;
+  float best_cost = 0;
+  for (int i = 0; i < ncand; ++i) {
+    const Box& b = cand[i].b;
+    float crowd = 0;
+    if (gather) {
+      const Box g{b.x0 - 2, b.y0 - 2, b.x1 + 2, b.y1 + 2};
+      for (int n = 0; n < nnear_box; ++n)
+        if (boxes_overlap(g, boxes_[near_box[n]])) crowd += 10;
+      for (int n = 0; n < nnear_seg; ++n) {
+        const float* s = seg_[near_seg[n]];
+        if (segment_crosses(g, s[0], s[1], s[2], s[3])) crowd += 1;
       }
+    } else {
+      crowd = crowding(b);
+    }
+    // Crossing a line costs more than standing farther off.
+    const float cost = crowd * 100 + float(cand[i].ring) * 12 + float(cand[i].k);
+    if (!found || cost < best_cost) {
+      *out = b;
+      *ring_out = cand[i].ring;
+      *crowd_out = crowd;
+      best_cost = cost;
+      found = true;
     }
   }
   return found;

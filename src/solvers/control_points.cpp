@@ -1,5 +1,8 @@
 #include "solvers/control_points.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "section/bars.h"
 #include "section/section_forces.h"
 
@@ -95,10 +98,61 @@ ControlPoints find_control_points(const ColumnProblem& p, const BarSet& bs, Axis
   return cp;
 }
 
+namespace {
+
+// The forces of one axis under both rules of the control points.  The
+// balanced depth is met under PHIC and then under the problem's own rule,
+// and pure bending's depth under the rule of its search and then under the
+// problem's own: the nominal sums are a pure function of the depth, so a
+// depth met again is factored from the sums kept for it (the same bits)
+// instead of being evaluated again (the factor, by the axial load or by
+// the net tensile strain, depends on the sums and the depth alone).  Only
+// evaluations are counted.
+class BothRules {
+ public:
+  BothRules(const ColumnProblem& p, const BarSet& bs, Axis r, int64_t& evaluations)
+      : p_(p), bs_(bs), nominal_(nominal_of(p, r)), evaluations_(evaluations) {}
+
+  SectionForces at(float C, const ReductionRule& rule) const {
+    uint32_t key;  // the depth's bits (std::bit_cast is missing in the browser build)
+    std::memcpy(&key, &C, sizeof key);
+    for (int i = 0; i < kept_; ++i)
+      if (depth_[i] == key) return factored_forces(sums_[i], rule, C);
+    ++evaluations_;
+    const NominalForces n = nominal_(p_, bs_, C);
+    const int i = next_;
+    next_ = (next_ + 1) % KEEP;
+    if (kept_ < KEEP) ++kept_;
+    depth_[i] = key;
+    sums_[i] = n;
+    return factored_forces(n, rule, C);
+  }
+
+ private:
+  static constexpr int KEEP = 4;  // the last depths evaluated
+  const ColumnProblem& p_;
+  const BarSet& bs_;
+  NominalAt nominal_;
+  int64_t& evaluations_;
+  mutable uint32_t depth_[KEEP] = {};
+  mutable NominalForces sums_[KEEP] = {};
+  mutable int kept_ = 0, next_ = 0;
+};
+
+// One rule's view of BothRules, as the searches call it.
+struct UnderRule {
+  const BothRules& both;
+  ReductionRule rule;
+  SectionForces operator()(float C) const { return both.at(C, rule); }
+};
+
+}  // namespace
+
 ControlPoints control_points(const ColumnProblem& p, const BarSet& bs, Axis r,
                              int64_t& evaluations) {
-  const AxisForces phic{p, bs, r, compression_rule(p), evaluations};
-  const AxisForces own{p, bs, r, reduction_rule(p), evaluations};
+  const BothRules both(p, bs, r, evaluations);
+  const UnderRule phic{both, rule_for_axis(compression_rule(p), p, bs, r)};
+  const UnderRule own{both, rule_for_axis(reduction_rule(p), p, bs, r)};
   return find_control_points(p, bs, r, phic, own);
 }
 

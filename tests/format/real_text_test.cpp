@@ -1,5 +1,6 @@
-// The shortest text of a value, made with printf alone (the browser build's
-// C++ library has no floating-point to_chars), against the native library's
+// The shortest text of a value, as the program makes it and as printf alone
+// makes it (the browser build's C++ library has no floating-point
+// to_chars), against the native library's
 // to_chars: the same text for every 9973rd bit pattern of a float -- normal,
 // subnormal, whole numbers beyond 2^24, both signs, infinities and NaNs --
 // and for values a deck holds.
@@ -25,6 +26,9 @@ TEST(RealText, SameAsTheLibraryAcrossTheBitPatterns) {
     const uint32_t bits = uint32_t(u);
     float v;
     std::memcpy(&v, &bits, sizeof v);
+    if (library_text(v) != colstr::real_text_by_printf(v) && ++differ <= 10)
+      ADD_FAILURE() << "bits " << std::hex << bits << ": library " << library_text(v)
+                    << ", real_text_by_printf " << colstr::real_text_by_printf(v);
     if (library_text(v) != colstr::real_text(v) && ++differ <= 10)
       ADD_FAILURE() << "bits " << std::hex << bits << ": library " << library_text(v)
                     << ", real_text " << colstr::real_text(v);
@@ -35,8 +39,10 @@ TEST(RealText, SameAsTheLibraryAcrossTheBitPatterns) {
 TEST(RealText, SameAsTheLibraryForDeckValues) {
   for (float v : {0.0f, -0.0f, 1.0f, 0.1f, 20.0f, -1.0f, 60.0f, 0.003f, 3644.1455f, 29000.0f,
                   0.0030088453f, 1e10f, 1.5e10f, 123456789.0f, 16777217.0f, 1e-5f, 1e-45f,
-                  3.4028235e38f})
+                  3.4028235e38f}) {
     EXPECT_EQ(colstr::real_text(v), library_text(v)) << v;
+    EXPECT_EQ(colstr::real_text_by_printf(v), library_text(v)) << v;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -87,6 +88,54 @@ TEST(Elementary, CorrectlyRoundedOnRandomArguments) {
     if (!same(powf(x, y), want) && ++wrong <= 5)
       ADD_FAILURE() << "powf(" << std::hexfloat << x << ", " << y << ")";
   }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(Elementary, FastPathGivesTheExactPathsBits) {
+  // Each float function is first tried in plain double; wherever it answers
+  // it must give the bits of the exact two-double path, on the program's
+  // arguments and on any float (NaN, infinities, zeros, subnormals and the
+  // largest included), and on powers that land exactly midway (961^2.5).
+  std::mt19937 rng(23);
+  std::uniform_real_distribution<float> angle(-7.0f, 7.0f), wide(-300.0f, 300.0f),
+      beta(0.05f, 1.0f), base(0.0f, 4.0f);
+  auto any = [&] { return from_bits(uint32_t(rng())); };
+  struct Case {
+    const char* name;
+    float (*fast)(float);
+    float (*exact)(float);
+    std::function<float()> program;  // an argument as the program makes it
+  };
+  const Case cases[] = {
+      {"atanf", atanf, exact::atanf, [&] { return wide(rng) / (rng() % 2 ? 1.0f : 300.0f); }},
+      {"sinf", sinf, exact::sinf, [&] { return angle(rng); }},
+      {"cosf", cosf, exact::cosf, [&] { return angle(rng); }},
+      {"logf", logf, exact::logf, [&] { return beta(rng); }},
+  };
+  for (const Case& c : cases) {
+    int wrong = 0;
+    for (int i = 0; i < 250000; ++i) {
+      const float x = i % 2 ? c.program() : any();
+      if (!same(c.fast(x), c.exact(x)) && ++wrong <= 5)
+        ADD_FAILURE() << c.name << "(" << std::hexfloat << x << ")";
+    }
+    EXPECT_EQ(wrong, 0) << c.name;
+  }
+  int wrong = 0;
+  for (int i = 0; i < 250000; ++i) {
+    float x, y;
+    switch (i % 4) {
+      case 0: x = wide(rng), y = wide(rng); break;  // atan2f of the drawings' and zones' vectors
+      case 1: x = any(), y = any(); break;
+      case 2: x = base(rng), y = std::log(0.5f) / std::log(beta(rng)); break;  // the contour's power
+      default: x = float(rng() % 4000), y = float(int(rng() % 17) - 8) / 4.0f; break;  // exact powers
+    }
+    if (!same(atan2f(x, y), exact::atan2f(x, y)) && ++wrong <= 5)
+      ADD_FAILURE() << "atan2f(" << std::hexfloat << x << ", " << y << ")";
+    if (!same(powf(x, y), exact::powf(x, y)) && ++wrong <= 5)
+      ADD_FAILURE() << "powf(" << std::hexfloat << x << ", " << y << ")";
+  }
+  EXPECT_EQ(powf(961.0f, 2.5f), exact::powf(961.0f, 2.5f));
   EXPECT_EQ(wrong, 0);
 }
 

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "report/svg_reader.h"
 
@@ -165,6 +167,92 @@ TEST(Svg, AnOptionalLabelIsDroppedRatherThanCoverAnother) {
   LabelPlacer open(Box{0, 0, 100, 40});
   EXPECT_TRUE(open.place_if_free(50, 20, 4, 20, 12, &far, &out));
   EXPECT_FALSE(far);
+}
+
+// The places a label for (x, y) may take, in the order they are preferred,
+// written out from the rule: rings of 0, 10, 22, 40 and 64 beyond `clear`,
+// on each ring the side asked for, then right, above right, below right,
+// above, below, left, above left, below left.
+std::vector<std::pair<Box, int>> candidate_places(const Box& area, float x, float y, float clear,
+                                                  float w, float h, Side first, int rings) {
+  static const float DIR[8][2] = {{1, 0}, {1, -1}, {1, 1}, {0, -1}, {0, 1}, {-1, 0}, {-1, -1}, {-1, 1}};
+  static const float RING[5] = {0, 10, 22, 40, 64};
+  std::vector<std::pair<Box, int>> out;
+  for (int ring = 0; ring < rings; ++ring) {
+    std::vector<int> sides = {int(first)};
+    for (int s = 0; s < 8; ++s)
+      if (s != int(first)) sides.push_back(s);
+    for (int k = 0; k < 8; ++k) {
+      const float dx = DIR[sides[k]][0], dy = DIR[sides[k]][1];
+      const float diag = dx != 0 && dy != 0 ? 0.7071f : 1.0f;
+      const float d = clear + RING[ring];
+      const float cx = x + dx * d * diag + dx * w / 2, cy = y + dy * d * diag + dy * h / 2;
+      const Box b{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+      if (b.x0 >= area.x0 && b.x1 <= area.x1 && b.y0 >= area.y0 && b.y1 <= area.y1)
+        out.push_back({b, ring * 12 + k});
+    }
+  }
+  return out;
+}
+
+TEST(Svg, EachLabelTakesTheLeastCrowdedPlaceAmongAllItCouldTake) {
+  // Random drawings: a curve of many short lines, long lines across, boxes,
+  // and lines that end on the edge of a candidate place (with its air of 2)
+  // or a float step beside it.  Every label must land where the whole
+  // count of covered boxes and crossed lines, over everything placed so
+  // far, is least, in the order of preference on a tie.
+  std::mt19937 rng(2323);
+  std::uniform_real_distribution<float> u(0.0f, 1.0f);
+  const Box area{0, 0, 640, 480};
+  for (int scene = 0; scene < 60; ++scene) {
+    LabelPlacer placer(area);
+    float px = 40, py = 440;
+    for (int k = 0; k < 300; ++k) {
+      const float nx = px + 2 * u(rng), ny = py - 1.4f * u(rng);
+      placer.add_segment(px, py, nx, ny);
+      px = nx, py = ny;
+    }
+    for (int k = 0; k < 20; ++k)
+      placer.add_segment(640 * u(rng), 480 * u(rng), 640 * u(rng), 480 * u(rng));
+    for (int k = 0; k < 8; ++k) {
+      const float x = 600 * u(rng), y = 460 * u(rng);
+      placer.add_box(Box{x, y, x + 30 * u(rng), y + 12 * u(rng)});
+    }
+    for (int label = 0; label < 25; ++label) {
+      const float x = 640 * u(rng), y = 480 * u(rng), w = 20 + 60 * u(rng), h = 10 + 6 * u(rng);
+      const Side first = Side(rng() % 8);
+      const bool optional = rng() % 3 == 0;
+      const int rings = optional ? 3 : 5;
+      const auto places = candidate_places(area, x, y, 6, w, h, first, rings);
+      if (!places.empty() && rng() % 2 == 0) {
+        // A line ending on (or one float step beside) the air of a place.
+        const Box& b = places[rng() % places.size()].first;
+        float ex = b.x1 + 2;
+        if (rng() % 2) ex = std::nextafter(ex, rng() % 2 ? 1e9f : -1e9f);
+        placer.add_segment(ex + 50 * u(rng), b.y0 + h * u(rng), ex, b.y0 + h * u(rng));
+      }
+      bool found = false;
+      float best = 0, best_crowd = 0;
+      Box want{};
+      for (const auto& [b, order] : places) {
+        const float crowd = placer.crowding(b);
+        const float cost = crowd * 100 + float(order);
+        if (!found || cost < best) found = true, best = cost, want = b, best_crowd = crowd;
+      }
+      Box got{};
+      bool far = false;
+      if (optional) {
+        const bool placed = placer.place_if_free(x, y, 6, w, h, &far, &got, first);
+        ASSERT_EQ(placed, found && best_crowd < 10) << scene << " " << label;
+        if (!placed) continue;
+      } else {
+        got = placer.place(x, y, 6, w, h, &far, first);
+        if (!found) continue;
+      }
+      EXPECT_TRUE(got.x0 == want.x0 && got.y0 == want.y0 && got.x1 == want.x1 && got.y1 == want.y1)
+          << "scene " << scene << " label " << label;
+    }
+  }
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 //   build/elementary-check atanf 0 inf        every float from 0 to infinity
 //   build/elementary-check sinf 0 64 [STEP]   every STEP-th float from 0 to 64
 //   build/elementary-check powf SEED COUNT    random pairs
+//   build/elementary-check same sinf 0 64 [STEP]   (or same powf SEED COUNT)
+//       the functions' double fast path against their exact two-double
+//       path, bit for bit, instead of against the reference
 //
 // Prints the arguments checked, how many needed __float128, and every
 // argument whose float is not the correctly rounded value (exit status 1).
@@ -73,6 +76,14 @@ float mine1(const std::string& fn, float x) {
   return e::logf(x);
 }
 
+float exact1(const std::string& fn, float x) {
+  namespace e = colstr::elementary::exact;
+  if (fn == "atanf") return e::atanf(x);
+  if (fn == "sinf") return e::sinf(x);
+  if (fn == "cosf") return e::cosf(x);
+  return e::logf(x);
+}
+
 bool same(float a, float b) { return bits_of(a) == bits_of(b) || (a != a && b != b); }
 
 }  // namespace
@@ -81,6 +92,13 @@ int main(int argc, char** argv) {
   if (argc < 4) {
     std::fprintf(stderr, "usage: elementary-check FUNCTION FROM TO [STEP] | powf SEED COUNT\n");
     return 2;
+  }
+  // "same": the fast path against the exact path rather than the reference.
+  const bool against_exact = std::string(argv[1]) == "same";
+  if (against_exact) {
+    ++argv;
+    --argc;
+    if (argc < 4) return 2;
   }
   const std::string fn = argv[1];
   long checked = 0, wrong = 0;
@@ -101,7 +119,9 @@ int main(int argc, char** argv) {
       }
       long double v = powl(x, y);
       float ref;
-      if (near_midpoint(v)) {
+      if (against_exact) {
+        ref = colstr::elementary::exact::powf(x, y);
+      } else if (near_midpoint(v)) {
         ++quad_used;
         ref = float(powq(x, y));
       } else {
@@ -117,7 +137,7 @@ int main(int argc, char** argv) {
     const uint32_t step = argc > 4 ? uint32_t(std::strtoul(argv[4], nullptr, 10)) : 1;
     for (uint64_t b = bits_of(from); b <= bits_of(to); b += step) {
       const float x = float_of(uint32_t(b));
-      const float got = mine1(fn, x), ref = reference1(fn, x);
+      const float got = mine1(fn, x), ref = against_exact ? exact1(fn, x) : reference1(fn, x);
       ++checked;
       if (!same(got, ref) && wrong++ < 20) std::printf("%s(%a): %a, correctly rounded %a\n", fn.c_str(), x, got, ref);
     }
