@@ -180,43 +180,77 @@ void exact_digits(uint64_t m, int e, int precision, u128& q, int& X) {
   }
 }
 
-// %g's text from the digits q (precision of them) and the exponent X,
-// after the n bytes (the sign) already in out.
-int write_general(char* out, int n, u128 q, int X, int precision) {
-  char digits[48];
-  int nd = write_digits(digits, uint64_t(q), precision);  // q < 10^17
-  // %g drops the zeros that end the fraction, and a point left bare.
-  while (nd > 1 && digits[nd - 1] == '0') --nd;
-  if (X < -4 || X >= precision) {
-    out[n++] = digits[0];
-    if (nd > 1) {
-      out[n++] = '.';
-      std::memcpy(out + n, digits + 1, size_t(nd - 1));
-      n += nd - 1;
-    }
-    out[n++] = 'e';
-    out[n++] = X < 0 ? '-' : '+';
-    const int ax = X < 0 ? -X : X;
-    if (ax >= 100) out[n++] = char('0' + ax / 100);
-    out[n++] = char('0' + ax / 10 % 10);
-    out[n++] = char('0' + ax % 10);
-    return n;
+// Writes exactly n decimal digits of q < 10^n, with leading zeros.
+void write_counted(char* out, uint64_t q, int n) {
+  char* at = out + n;
+  for (; n >= 2; n -= 2) {
+    at -= 2;
+    std::memcpy(at, PAIRS + 2 * (q % 100), 2);
+    q /= 100;
   }
-  if (X < 0) {
-    out[n++] = '0';
-    out[n++] = '.';
-    for (int i = 0; i < -X - 1; ++i) out[n++] = '0';
-    std::memcpy(out + n, digits, size_t(nd));
-    return n + nd;
+  if (n) *--at = char('0' + q);
+}
+
+// Writes the nine digits of q < 10^9 from one product: y = q * STEP / 2^57
+// is q / 10^8 with the first digit above the point, and each product of
+// the fraction by 100 brings the next two digits above it.  STEP is 0.25
+// above 2^57 / 10^8, so y runs at most q * 0.25 / 2^57 < 1.8e-9 over q /
+// 10^8; after j products by 100 that is below 1.8e-9 * 100^j, while the
+// exact fraction then is a multiple of 100^j / 10^8 and so at least that
+// far below the next whole number: every digit is the exact one.
+void write_nine(char* out, uint32_t q) {
+  constexpr uint64_t STEP = 1441151881;  // ceil(2^57 / 10^8)
+  constexpr uint64_t FRACTION = (uint64_t(1) << 57) - 1;
+  uint64_t y = uint64_t(q) * STEP;
+  out[0] = char('0' + (y >> 57));
+  y = (y & FRACTION) * 100;
+  std::memcpy(out + 1, PAIRS + 2 * (y >> 57), 2);
+  y = (y & FRACTION) * 100;
+  std::memcpy(out + 3, PAIRS + 2 * (y >> 57), 2);
+  y = (y & FRACTION) * 100;
+  std::memcpy(out + 5, PAIRS + 2 * (y >> 57), 2);
+  y = (y & FRACTION) * 100;
+  std::memcpy(out + 7, PAIRS + 2 * (y >> 57), 2);
+}
+
+// n * 2^e rounded to an integer, ties to even (n < 2^(bits - 1)).
+template <class U>
+U times_power_of_two(U n, int e) {
+  if (e >= 0) return n << e;
+  const int s = -e;
+  if (s >= int(sizeof(U) * 8)) return 0;  // below one half
+  const U q = n >> s, rem = n - (q << s), half = U(1) << (s - 1);
+  return rem > half || (rem == half && (q & 1)) ? q + 1 : q;
+}
+
+// The digits of |v| = m * 2^e (m < 2^24) to `precision` <= 9 significant
+// places, rounded, and the decimal exponent of the first, from |v| * 10^k
+// made exactly in integers (64-bit ones for the usual magnitudes, from
+// about 1e-3 up); false where 10^k would not fit (|v| at or above
+// 10^(precision - 1) or below about 1e-22).
+bool digits_in_integers(uint64_t m, int e, int b2, int precision, uint64_t& q, int& X) {
+  const int X0 = (b2 * 1233) >> 12;  // floor(b2 * log10 2): X is X0 or X0 + 1
+  int k = precision - 1 - X0;
+  if (k < 1 || k > 31) return false;
+  // m * 10^k < 2^24 * 10^11 < 2^61, or < 2^24 * 10^31 < 2^128; the product
+  // by 2^e is below 10^(precision + 1).
+  auto scaled = [&](int kk) -> uint64_t {
+    if (kk <= 11) return times_power_of_two<uint64_t>(m * uint64_t(POWERS.ten[kk]), e);
+    return uint64_t(times_power_of_two<u128>(u128(m) * POWERS.ten[kk], e));
+  };
+  const uint64_t limit = uint64_t(POWERS.ten[precision]);
+  uint64_t s = scaled(k);
+  X = X0;
+  if (s >= limit) {
+    s = scaled(--k);
+    X = X0 + 1;
   }
-  // X + 1 digits before the point (padded with zeros where %g's digits end).
-  for (int i = 0; i <= X; ++i) out[n++] = i < nd ? digits[i] : '0';
-  if (nd > X + 1) {
-    out[n++] = '.';
-    std::memcpy(out + n, digits + X + 1, size_t(nd - X - 1));
-    n += nd - X - 1;
+  if (s >= limit) {  // rounded up to 10^precision
+    s = limit / 10;
+    ++X;
   }
-  return n;
+  q = s;
+  return true;
 }
 
 }  // namespace
@@ -245,30 +279,95 @@ int exact_fixed(char* out, double v, int precision) {
   return n;
 }
 
-int exact_general(char* out, double v, int precision) {
-  if (precision < 1 || precision > 17) return -1;
+namespace {
+
+// %g's text of the digits q (exactly `precision` of them, the first of
+// exponent X) after the n bytes (the sign) already in out.  The digits are
+// written once, where most of them stay: after "0.000" for a small fixed
+// value, else one place on, for the leading digits (or the first) to move
+// back over the point.
+[[gnu::always_inline]] inline int place_general(char* out, int n, uint64_t q, int X, int precision) {
+  const bool scientific = X < -4 || X >= precision;
+  const int first = !scientific && X < 0 ? n + 1 - X : n + 1;
+  char* const digits = out + first;
+  if (precision == 9) {
+    write_nine(digits, uint32_t(q));
+  } else {
+    write_counted(digits, q, precision);
+  }
+  // %g drops the zeros that end the fraction, and a point left bare.
+  int nd = precision;
+  while (nd > 1 && digits[nd - 1] == '0') --nd;
+
+  if (!scientific && X < 0) {
+    out[n] = '0';
+    out[n + 1] = '.';
+    for (int i = n + 2; i < first; ++i) out[i] = '0';
+    return first + nd;
+  }
+  // X + 1 digits before the point (1 in scientific form).
+  const int lead = scientific ? 1 : X + 1;
+  for (int i = 0; i < lead; ++i) out[n + i] = digits[i];
+  int end = n + lead;
+  if (nd > lead) {
+    out[end] = '.';
+    end = first + nd;
+  }
+  if (scientific) {
+    out[end++] = 'e';
+    out[end++] = X < 0 ? '-' : '+';
+    const int ax = X < 0 ? -X : X;
+    if (ax >= 100) out[end++] = char('0' + ax / 100);
+    out[end++] = char('0' + ax / 10 % 10);
+    out[end++] = char('0' + ax % 10);
+  }
+  return end;
+}
+
+// Every value the common way does not cover: more than 24 significant
+// bits, more than 9 digits, the smallest and the largest magnitudes.
+[[gnu::noinline]] int general_other(char* out, int n, double v, int precision) {
   bool negative;
   uint64_t m;
   int e;
-  if (!decompose(v, negative, m, e)) return -1;
+  if (!decompose(v, negative, m, e) || m >= (1ULL << 24)) return -1;
+  const int b2 = 63 - __builtin_clzll(m) + e;  // floor(log2 |v|)
+  uint64_t q;
+  int X;
+  if (precision <= 14 && digits_in_double(negative ? -v : v, b2, precision, q, X)) {
+    return place_general(out, n, q, X, precision);
+  }
+  if (e < -40 || b2 >= 128) return -1;
+  u128 q128;
+  exact_digits(m, e, precision, q128, X);
+  return place_general(out, n, uint64_t(q128), X, precision);  // below 10^17
+}
+
+}  // namespace
+
+int exact_general(char* out, double v, int precision) {
+  if (precision < 1 || precision > 17) return -1;
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const int be = int((bits >> 52) & 0x7ff);
+  const uint64_t fraction = bits & 0x000fffffffffffffULL;
   int n = 0;
-  if (negative) out[n++] = '-';
-  if (m == 0) {
+  if (bits >> 63) out[n++] = '-';
+  if (be == 0 && fraction == 0) {
     out[n++] = '0';
     return n;
   }
-  if (m >= (1ULL << 24)) return -1;
-  const int b2 = 63 - __builtin_clzll(m) + e;  // floor(log2 |v|)
-  u128 q;
+  // The common case: a normal value of at most 24 significant bits (a
+  // float) to at most 9 digits.
+  constexpr uint64_t BELOW_24_BITS = (uint64_t(1) << 29) - 1;
+  uint64_t q;
   int X;
-  uint64_t q64;
-  if (precision <= 14 && digits_in_double(negative ? -v : v, b2, precision, q64, X)) {
-    q = q64;
-  } else {
-    if (e < -40 || b2 >= 128) return -1;
-    exact_digits(m, e, precision, q, X);
+  if (precision <= 9 && be != 0 && be != 0x7ff && (fraction & BELOW_24_BITS) == 0 &&
+      digits_in_integers((fraction | (uint64_t(1) << 52)) >> 29, be - 1075 + 29, be - 1023,
+                         precision, q, X)) {
+    return place_general(out, n, q, X, precision);
   }
-  return write_general(out, n, q, X, precision);
+  return general_other(out, n, v, precision);
 }
 
 }  // namespace colstr

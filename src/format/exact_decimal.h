@@ -14,8 +14,10 @@ int exact_fixed(char* out, double v, int precision);
 
 // The text of "%.*g" of v with 1 <= precision <= 17, for v = 0 or a value
 // of at most 24 significant bits that is a whole multiple of 2^-40 (every
-// float from 2^-17, about 7.6e-6, up, and the shorter ones below): written
-// to out (room for 64 bytes) and its length returned, or -1 otherwise.
+// float from 2^-17, about 7.6e-6, up, and the shorter ones below), and to
+// 9 significant digits or fewer for every such value from about 1e-22 up:
+// written to out (room for 64 bytes) and its length returned, or -1
+// otherwise.
 int exact_general(char* out, double v, int precision);
 
 }  // namespace colstr

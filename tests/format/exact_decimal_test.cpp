@@ -91,7 +91,8 @@ TEST(ExactDecimal, TiesGoToEvenAndTheRangesEnd) {
       {-0.0, 9, true, "-0"},             {0.0, 9, true, "0"},
       {999999999.5f, 9, true, "1e+09"},  {0.0001f, 9, true, "9.99999975e-05"},
       {123456789.0f, 9, true, "123456792"}, {1e-5f, 9, true, "9.99999975e-06"},
-      {0.1, 9, true, "(none)"},          {0x1p-50, 9, true, "(none)"},
+      {0.1, 9, true, "(none)"},          {0x1p-50, 17, true, "(none)"},
+      {0x1p-50, 9, true, "8.8817842e-16"}, {0x1p-80, 9, true, "(none)"},
       {inf, 9, true, "(none)"},
   };
   for (const Case& c : cases) {
