@@ -1,5 +1,6 @@
 #include "solvers/curve.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "numeric/elementary.h"
@@ -84,25 +85,108 @@ int refine(const ColumnProblem& p, const BarSet& bs, Axis r, bool reflected, Cur
   auto dx = [&](const CurvePoint& a, const CurvePoint& b) { return (b.MR - a.MR) / ms; };
   auto dy = [&](const CurvePoint& a, const CurvePoint& b) { return (b.P - a.P) / ps; };
 
+  auto direction = [&](const CurvePoint& a, const CurvePoint& b) {
+    return elementary::atan2f(dy(a, b), dx(a, b));
+  };
+  // The turn a2 - a1 brought into [-pi, pi], as std::remainder by 2 pi
+  // does: both angles lie in [-pi, pi], so the difference needs at most one
+  // 2 pi taken off, and that subtraction is exact (the two lie within a
+  // factor of two of each other).
+  constexpr float TWO_PI = 6.2831855f, PI = 0.5f * TWO_PI;
+  auto turn_between = [&](float a1, float a2) {
+    float d = a2 - a1;
+    if (d > PI) d -= TWO_PI;
+    else if (d < -PI) d += TWO_PI;
+    return std::fabs(d);
+  };
+
+  // A step is halved when it is longer than LENGTH or turns from the next
+  // by more than TURN, both measured in single precision as above.  Most
+  // steps are far from either limit, and there the verdict is read from
+  // double products: the squared length, and the turn's tangent from the
+  // cross and dot products of the two steps.  The float length and turn lie
+  // within 1e-6 of the true ones (each rounding is below 3e-7), so a
+  // verdict with a margin of 1e-6 is theirs; a step within the margin, or
+  // one of zero length or not finite, is measured as above.
+  constexpr float LENGTH = 0.04f, TURN = 0.08f;
+  constexpr double MARGIN = 1e-6;
+  const double short_below = (double(LENGTH) * (1 - MARGIN)) * (double(LENGTH) * (1 - MARGIN));
+  const double long_above = (double(LENGTH) * (1 + MARGIN)) * (double(LENGTH) * (1 + MARGIN));
+  const double straight_below = std::tan(double(TURN) - MARGIN) * (1 - 1e-12);
+  const double turning_above = std::tan(double(TURN) + MARGIN) * (1 + 1e-12);
+  auto too_long = [&](double ux, double uy) {
+    const double l2 = ux * ux + uy * uy;
+    if (l2 < short_below) return false;
+    if (l2 > long_above) return true;
+    return elementary::hypotf(float(ux), float(uy)) > LENGTH;
+  };
+  // 1: turns more than TURN, 0: less, -1: too close to tell here.
+  auto turns = [&](double ux, double uy, double wx, double wy) {
+    if ((ux == 0 && uy == 0) || (wx == 0 && wy == 0)) return -1;
+    const double cross = std::fabs(ux * wy - uy * wx), dot = ux * wx + uy * wy;
+    if (!std::isfinite(cross) || !std::isfinite(dot)) return -1;
+    if (dot <= 0) return 1;  // a right angle or more
+    if (cross < straight_below * dot) return 0;
+    if (cross > turning_above * dot) return 1;
+    return -1;
+  };
+
+  // Each pass tests every step of the curve as it stands and halves those
+  // that need it; a new point's second half waits for the next pass.  The
+  // points are gathered in `merged` and copied back once a pass.  A step
+  // found straight and short keeps that verdict while its three points stay
+  // neighbours (`settled`): the test reads nothing else.
+  CurvePoint merged[CURVE_MAX_POINTS + 1];
+  bool settled[CURVE_MAX_POINTS + 1] = {};
+  bool settled_merged[CURVE_MAX_POINTS + 1];
   for (int pass = 0; pass < 6 && n < CURVE_MAX_POINTS; ++pass) {
-    bool refined = false;
-    for (int i = 0; i + 1 < n && n < CURVE_MAX_POINTS; ++i) {
-      float len = elementary::hypotf(dx(out[i], out[i + 1]), dy(out[i], out[i + 1]));
-      float turn = 0;
-      if (i + 2 < n) {
-        float a1 = elementary::atan2f(dy(out[i], out[i + 1]), dx(out[i], out[i + 1]));
-        float a2 = elementary::atan2f(dy(out[i + 1], out[i + 2]), dx(out[i + 1], out[i + 2]));
-        turn = std::fabs(std::remainder(a2 - a1, 6.2831855f));
+    int m = 0, added = 0;
+    // The direction of the step from j + 1 where it was measured, the next
+    // step tested.
+    bool have_next = false;
+    float next = 0;
+    int j = 0;
+    for (; j + 1 < n && n + added < CURVE_MAX_POINTS; ++j) {
+      settled_merged[m] = false;
+      merged[m++] = out[j];
+      const bool had_next = have_next;
+      have_next = false;
+      if (settled[j]) {
+        settled_merged[m - 1] = true;
+        continue;
       }
-      if (len > 0.04f || turn > 0.08f) {
-        for (int j = n; j > i + 1; --j) out[j] = out[j - 1];
-        out[i + 1] = evaluate(p, bs, r, 0.5f * (out[i].C + out[i + 2].C), reflected);
-        ++n;
-        ++i;
-        refined = true;
+      const float ux = dx(out[j], out[j + 1]), uy = dy(out[j], out[j + 1]);
+      bool halve = too_long(ux, uy);
+      if (!halve && j + 2 < n) {
+        const float wx = dx(out[j + 1], out[j + 2]), wy = dy(out[j + 1], out[j + 2]);
+        const int t = turns(ux, uy, wx, wy);
+        if (t >= 0) {
+          halve = t == 1;
+        } else {
+          const float a1 = had_next ? next : direction(out[j], out[j + 1]);
+          next = direction(out[j + 1], out[j + 2]);
+          have_next = true;
+          halve = turn_between(a1, next) > TURN;
+        }
+      }
+      if (halve) {
+        // The step before now ends on a new point: its verdict is void.
+        if (m >= 2) settled_merged[m - 2] = false;
+        settled_merged[m] = false;
+        merged[m++] = evaluate(p, bs, r, 0.5f * (out[j].C + out[j + 1].C), reflected);
+        ++added;
+      } else {
+        settled_merged[m - 1] = true;
       }
     }
-    if (!refined) break;
+    if (added == 0) break;
+    for (; j < n; ++j) {
+      settled_merged[m] = false;
+      merged[m++] = out[j];
+    }
+    std::copy(merged, merged + m, out);
+    std::copy(settled_merged, settled_merged + m, settled);
+    n = m;
   }
   return n;
 }
