@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "driver/cards.h"
 #include "driver/problem_record.h"
@@ -68,7 +69,8 @@ void Problem::curves() {
   const AnalysisKind kind = analysis_kind(prob());
   int64_t uncounted = 0;
   const Analysis a = analysis_with(prob(), bars(), st_->CP, kind.code, uncounted);
-  curves_and_contours(a, kind, st_->loads, prob().NLOAD, st_->curves);
+  if (!st_->curves) st_->curves = std::make_unique<ProblemCurves>();
+  curves_and_contours(a, kind, st_->loads, prob().NLOAD, *st_->curves);
 }
 
 SolvedProblem Problem::solved() const {
@@ -77,7 +79,7 @@ SolvedProblem Problem::solved() const {
   const bool designed = kind.design && st.design.DESIGNED;
   return SolvedProblem{st.problem_number, st.TITLE, st.NTITLE, st.prob, st.reinf, kind,
                        designed ? st.design.bars : st.bars, st.CP, st.loads,
-                       kind.design ? &st.design : nullptr, &st.curves, nullptr};
+                       kind.design ? &st.design : nullptr, st.curves.get(), nullptr};
 }
 
 Problem::~Problem() {

@@ -1,5 +1,6 @@
 #include "driver/dispatch.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,12 @@ const BarSet* analyse_problem(State& st, const AnalysisKind& kind) {
                          : analyse(st.prob, *bars, kind.code, st.evaluations);
   for (int r = 0; r <= 3; ++r) st.CP[r] = a.CP[r];
   solve_cases(a, kind, st.loads, st.prob.NLOAD);
-  if (st.want_curves || st.want_drawings)
-    curves_and_contours(a, kind, st.loads, st.prob.NLOAD, st.curves);
+  if (st.want_curves || st.want_drawings) {
+    // Default-initialised: the points are written before they are read (up
+    // to each face's count), and zeroing them costs more than the rest.
+    if (!st.curves) st.curves.reset(new ProblemCurves);
+    curves_and_contours(a, kind, st.loads, st.prob.NLOAD, *st.curves);
+  }
   return bars;
 }
 
@@ -76,11 +81,11 @@ const BarSet* analyse_problem(State& st, const AnalysisKind& kind) {
 Step solve_and_report(State& st) {
   const AnalysisKind kind = analysis_kind(st.prob);
   st.design = DesignResult{};
-  st.curves.HAS_CURVES = st.curves.HAS_CONTOURS = false;
+  if (st.curves) st.curves->HAS_CURVES = st.curves->HAS_CONTOURS = false;
   const BarSet* bars = analyse_problem(st, kind);
   const SolvedProblem sp{st.problem_number, st.TITLE, st.NTITLE, st.prob, st.reinf, kind,
                          bars ? *bars : st.bars, st.CP, st.loads,
-                         kind.design ? &st.design : nullptr, &st.curves, nullptr};
+                         kind.design ? &st.design : nullptr, st.curves.get(), nullptr};
   st.outcomes.push_back(record_problem(sp, st.problem_line, st.FIRST_TITLE));
   SolvedProblem judged = sp;
   judged.verdict = &st.outcomes.back();

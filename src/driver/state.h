@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,9 @@ struct State {
   LoadTable loads;
   int64_t evaluations = 0;  // section evaluations of the analyses (for measurements)
   ControlPoints CP[4];     // indexed by axis code 1..3
-  ProblemCurves curves;    // of the problem just solved, when asked for
+  // Of the problem just solved; made when the curves or the drawings are
+  // asked for (a large record, left unmade by a run that writes neither).
+  std::unique_ptr<ProblemCurves> curves;
   DesignResult design;     // of the design just solved
 
   DesignOptions design_options;
