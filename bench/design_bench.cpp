@@ -8,9 +8,11 @@
 // report.  The counters are per run: trials laid out, trials tested,
 // section-force evaluations.
 //
-// Before timing, every deck is run with and without starting the adequacy
-// test at the load case that failed the last trial; the two reports must be
-// identical byte for byte (the program exits with status 1 otherwise).
+// Before timing, every deck is run as the program runs it, without starting
+// the adequacy test at the load case that failed the last trial, and with
+// every trial tested in the order of the loops instead of lightest first;
+// the three reports must be identical byte for byte (the program exits with
+// status 1 otherwise).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -36,12 +38,13 @@ std::string contents(const std::string& path) {
 }
 
 // One whole run of a deck.
-colstr::RunOutput run(const std::string& deck, bool failfirst) {
+colstr::RunOutput run(const std::string& deck, bool failfirst, bool lightest = true) {
   colstr::RunOptions opt;
   opt.deck_name = "bench.dat";
   std::snprintf(opt.DATE, sizeof opt.DATE, "02-JUL-08");
   std::snprintf(opt.TIME, sizeof opt.TIME, "12:00:00");
   opt.failed_case_first = failfirst;
+  opt.lightest_first = lightest;
   colstr::RunOutput out = colstr::run_in_memory(deck, opt);
   if (out.summary.end != colstr::RunEnd::COMPLETE) std::exit(1);
   return out;
@@ -63,14 +66,17 @@ int main(int argc, char** argv) {
     const std::string deck = contents(deck_path(name));
     const colstr::RunOutput a = run(deck, true);
     const colstr::RunOutput b = run(deck, false);
+    const colstr::RunOutput c = run(deck, true, false);
     const std::string& ra = a.report;
-    const std::string& rb = b.report;
+    const bool same = !ra.empty() && ra == b.report && ra == c.report;
     std::printf("%-20s %s; laid %lld, tested %lld, evaluations %lld (%lld without "
-                "the failed case first)\n",
-                name, ra == rb && !ra.empty() ? "same report" : "REPORTS DIFFER",
-                (long long)a.summary.trials_laid, (long long)a.summary.trials_tested,
-                (long long)a.summary.evaluations, (long long)b.summary.evaluations);
-    if (ra != rb || ra.empty()) return 1;
+                "the failed case first; every trial in the loops' order: laid %lld, "
+                "tested %lld, evaluations %lld)\n",
+                name, same ? "same report" : "REPORTS DIFFER", (long long)a.summary.trials_laid,
+                (long long)a.summary.trials_tested, (long long)a.summary.evaluations,
+                (long long)b.summary.evaluations, (long long)c.summary.trials_laid,
+                (long long)c.summary.trials_tested, (long long)c.summary.evaluations);
+    if (!same) return 1;
   }
   for (const char* name : DECKS) {
     benchmark::RegisterBenchmark((std::string(name) + "/failed_case_first").c_str(),

@@ -29,7 +29,8 @@ DesignResult finish_design(const DesignSearch& s) {
 DesignResult design(const ColumnProblem& p, const LoadTable& loads,
                     const DesignOptions& options, int64_t& evaluations) {
   DesignSearch s = start_search(p, loads, options, evaluations);
-  search_every_trial(s);
+  if (options.lightest_first) search_lightest_first(s);
+  else search_every_trial(s);
   return finish_design(s);
 }
 

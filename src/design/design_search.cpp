@@ -1,10 +1,21 @@
 #include "design/design_search.h"
 
+#include <cmath>
+#include <cstdint>
+
+#include "section/bars.h"
 #include "section/trial_layout.h"
 #include "solvers/analysis.h"
 #include "solvers/biaxial.h"
 
 namespace colstr {
+
+namespace {
+
+// Bar sizes a search can range over: the sizes of the table.
+constexpr int32_t MAX_SIZES = int32_t(sizeof BARAREA / sizeof BARAREA[0]);
+
+}  // namespace
 
 DesignSearch start_search(const ColumnProblem& p, const LoadTable& loads,
                           const DesignOptions& options, int64_t& evaluations) {
@@ -107,6 +118,144 @@ void face_trials(DesignSearch& s) {
 }
 
 }  // namespace
+
+namespace {
+
+// The trials of one bar size in the order of their steel area.  For one
+// size the area grows with the bar count; trials of one count (tied rows:
+// the splits of a count between faces and sides) come in the order of the
+// loops of search_every_trial.
+class SizeTrials {
+ public:
+  // Tied members by rows (side counts k0 - 1 .. k1 - 1, face counts
+  // f0 .. f1), tied members with equal faces (f0 .. f1), or circles
+  // (f0 .. f1 bars).
+  enum class Kind { ROWS, EQUAL_FACES, CIRCLE };
+
+  SizeTrials() = default;
+  SizeTrials(const ColumnProblem& p, Kind kind, int32_t z, int32_t zi, int32_t nz)
+      : kind_(kind), z_(z), zi_(zi), nz_(nz), f0_(p.NROW[1]), f1_(p.NROW[2]) {
+    if (kind == Kind::ROWS) {
+      s0_ = p.NROW[3] - 1;
+      s1_ = p.NROW[4] - 1;
+      nf_ = f1_ - f0_ + 1;
+      count_ = f0_ + s0_ - 1;  // the first advance finds the first count
+      side_ = s1_;
+    } else {
+      count_ = f0_ - 1;
+    }
+    done_ = false;
+    advance();
+  }
+
+  bool done() const { return done_; }
+  float area() const { return area_; }
+  int64_t order() const { return order_; }
+
+  // The trial's cursor as the loops of search_every_trial set it.
+  void place(TrialCursor& t) const {
+    t.NSZ = z_;
+    if (kind_ == Kind::CIRCLE) {
+      t.NBAR = count_;
+    } else {
+      const int32_t f = kind_ == Kind::ROWS ? count_ - side_ : count_;
+      t.NB12 = f;
+      t.NB34 = kind_ == Kind::ROWS ? side_ : f - 2;
+      t.NBAR = 2 * (f + t.NB34);
+    }
+  }
+
+  // On to the next trial of the size; done past the last whose bar count
+  // and area the screens can let through.
+  void advance() {
+    if (done_) return;
+    if (kind_ == Kind::ROWS && side_ < s1_ && count_ - (side_ + 1) >= f0_) {
+      ++side_;  // the next split of the same count
+    } else {
+      // The next count with a split in the ranges: faces f = count - side.
+      for (;;) {
+        ++count_;
+        if (kind_ != Kind::ROWS) break;
+        if (count_ > f1_ + s1_) {
+          done_ = true;
+          return;
+        }
+        side_ = count_ - f1_ > s0_ ? count_ - f1_ : s0_;
+        if (count_ - side_ >= f0_ && side_ <= s1_) break;
+      }
+      if (kind_ != Kind::ROWS && count_ > f1_) {
+        done_ = true;
+        return;
+      }
+    }
+    int32_t nbar;
+    int64_t loop;  // the trial's place in the loops' order
+    if (kind_ == Kind::CIRCLE) {
+      nbar = count_;
+      loop = count_ - f0_;
+    } else if (kind_ == Kind::EQUAL_FACES) {
+      nbar = 2 * (count_ + count_ - 2);
+      loop = count_ - f0_;
+    } else {
+      nbar = 2 * count_;
+      loop = int64_t(side_ - s0_) * nf_ + (count_ - side_ - f0_);
+    }
+    order_ = loop * nz_ + zi_;
+    // screened_area's arithmetic: the same product, so the same order.
+    area_ = nbar > MAXBAR ? INFINITY : BARAREA[z_] * float(nbar);
+  }
+
+ private:
+  Kind kind_ = Kind::CIRCLE;
+  int32_t z_ = 0, zi_ = 0, nz_ = 1;
+  int32_t f0_ = 0, f1_ = -1, s0_ = 0, s1_ = 0, nf_ = 0;
+  int32_t count_ = 0, side_ = 0;  // bars (circles), faces, or faces + sides
+  bool done_ = true;
+  float area_ = 0;
+  int64_t order_ = 0;
+};
+
+}  // namespace
+
+void search_lightest_first(DesignSearch& s) {
+  const ColumnProblem& p = s.p;
+  s.LASTFAIL = 0;
+  const SizeTrials::Kind kind = p.KTYPE != TIED          ? SizeTrials::Kind::CIRCLE
+                                : p.KBAR == BARS_ROWS ? SizeTrials::Kind::ROWS
+                                                      : SizeTrials::Kind::EQUAL_FACES;
+  const int32_t z0 = p.NSIZE[1], z1 = p.NSIZE[2];
+  if (z1 < z0 || z1 - z0 + 1 > MAX_SIZES) return;
+  const int32_t nz = z1 - z0 + 1;
+  SizeTrials sizes[MAX_SIZES];
+  // Each size's next trial: its area (infinite when the size has none
+  // left) and its place in the loops.
+  float area[MAX_SIZES];
+  int64_t order[MAX_SIZES];
+  auto head = [&](int i) {
+    area[i] = sizes[i].done() ? INFINITY : sizes[i].area();
+    order[i] = sizes[i].order();
+  };
+  for (int32_t i = 0; i < nz; ++i) {
+    sizes[i] = SizeTrials(p, kind, z0 + i, i, nz);
+    head(i);
+  }
+  // Each pick takes one trial of the ranges, never the same twice.
+  int64_t trials = int64_t(nz) * (int64_t(p.NROW[2]) - p.NROW[1] + 1);
+  if (kind == SizeTrials::Kind::ROWS) trials *= int64_t(p.NROW[4]) - p.NROW[3] + 1;
+  for (int64_t pick = 0; pick < trials; ++pick) {
+    // The lightest trial left; among equal areas the first in the loops.
+    int best = 0;
+    for (int i = 1; i < nz; ++i)
+      if (area[i] < area[best] || (area[i] == area[best] && order[i] < order[best])) best = i;
+    // The rest are not lighter than the limit: the screens turn them away.
+    if (!(area[best] < s.ASBEST)) return;
+    sizes[best].place(s.trial);
+    try_trial(s);
+    if (s.best.FOUND) return;
+    sizes[best].advance();
+    head(best);
+  }
+}
 
 void search_every_trial(DesignSearch& s) {
   const ColumnProblem& p = s.p;

@@ -36,6 +36,10 @@ struct DesignOptions {
   // trials mostly fail on the same case; the verdict needs every case, so
   // the order changes only the cost.
   bool failed_case_first = true;
+  // Test the trials lightest first and stop at the first adequate one:
+  // the trial search_every_trial keeps, found without testing the heavier
+  // ones.  Off, every trial is tried in the order of the loops.
+  bool lightest_first = true;
 };
 
 // A search in progress over the problem's ranges: the trial being tried,
@@ -68,6 +72,12 @@ bool check_trial(DesignSearch& s);
 
 // Lays out the trial at s.trial and tests it if it passed the screens.
 void try_trial(DesignSearch& s);
+
+// The trials of the ranges in the order of their steel area (among equal
+// areas, in the order of search_every_trial), each laid out and tested,
+// until the first adequate one: the trial search_every_trial keeps, the
+// lightest adequate trial and the first tried among equal areas.
+void search_lightest_first(DesignSearch& s);
 
 // Every trial of the ranges, in order.  Round and spiral members: NBAR
 // from NROW(1) to NROW(2), within each count NSZ from NSIZE(1) to NSIZE(2).

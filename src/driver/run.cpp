@@ -239,6 +239,7 @@ RunSummary run_deck(std::string_view deck, const RunOptions& opt, RunSink& sink,
   st.want_drawings = opt.drawings;
   st.want_results = opt.results;
   st.design_options.failed_case_first = opt.failed_case_first;
+  st.design_options.lightest_first = opt.lightest_first;
   st.check_only = opt.check_only;
   st.code = opt.code;
   st.keep_cards = opt.cards || opt.check_only;

@@ -32,6 +32,10 @@ struct RunOptions {
   // The design's adequacy test starts with the load case that failed the
   // last trial.  Off only to measure what that saves: the reports are the same.
   bool failed_case_first = true;
+  // The design tests its trials lightest first and stops at the first
+  // adequate one.  Off only to measure what that saves: the reports are the
+  // same.
+  bool lightest_first = true;
 };
 
 // How a run ended.

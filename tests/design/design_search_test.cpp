@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "design/design_finish.h"
@@ -272,6 +273,111 @@ TEST(DesignSearch, EmptyRangesAndNoAdequateTrial) {
   EXPECT_FALSE(d.DESIGNED);
   EXPECT_EQ(d.counters.TESTED, sh.counters.TESTED);
   EXPECT_EQ(d.bars.AST, 0.0f);
+}
+
+// ---- Lightest first -------------------------------------------------------
+
+// The two searches of one problem: every trial in the loops' order, and the
+// trials lightest first.  They must keep the same trial, whole.
+bool expect_same_choice(const std::string& cards, const std::string& what) {
+  Problem every(cards), lightest(cards);
+  const DesignSearch a = searched(every);
+  EXPECT_EQ(lightest.step(), Step::OK) << what;
+  DesignSearch b = searching(lightest);
+  search_lightest_first(b);
+  EXPECT_EQ(a.best.FOUND, b.best.FOUND) << what;
+  EXPECT_EQ(a.ASBEST, b.ASBEST) << what;
+  EXPECT_LE(b.counters.TESTED, a.counters.TESTED) << what;
+  if (!a.best.FOUND || !b.best.FOUND) return false;
+  EXPECT_EQ(a.best.at.NBAR, b.best.at.NBAR) << what;
+  EXPECT_EQ(a.best.at.NSZ, b.best.at.NSZ) << what;
+  EXPECT_EQ(a.best.at.NB12, b.best.at.NB12) << what;
+  EXPECT_EQ(a.best.at.NB34, b.best.at.NB34) << what;
+  // The bars laid out (the arrays hold whatever earlier trials left beyond
+  // the count, and the two searches laid out other trials before).
+  const BarSet &x = a.best.bars, &y = b.best.bars;
+  EXPECT_EQ(x.NBAR, y.NBAR) << what;
+  if (x.NBAR != y.NBAR) return false;
+  EXPECT_EQ(x.AST, y.AST) << what;
+  EXPECT_EQ(x.PMAX, y.PMAX) << what;
+  for (int i = 1; i <= x.NBAR; ++i) {
+    EXPECT_EQ(x.AB[i], y.AB[i]) << what;
+    EXPECT_EQ(x.X[i], y.X[i]) << what;
+    EXPECT_EQ(x.Y[i], y.Y[i]) << what;
+    EXPECT_EQ(x.Z[i], y.Z[i]) << what;
+  }
+  EXPECT_EQ(std::memcmp(&a.best.CP, &b.best.CP, sizeof a.best.CP), 0) << what;
+  return true;
+}
+
+TEST(LightestFirst, KeepsTheTrialOfTheLoopsOrder) {
+  const std::string square = "D T\n  20.0  20.0   4.0  60.0\n";
+  const std::string two_ways = "3 111\n" + load_card({{200, 250, 0}, {200, 0, 250}});
+  const struct {
+    const char* what;
+    std::string cards;
+  } cases[] = {
+      // a lighter trial found later replaces the first adequate one
+      {"round 6-7", round12(6, 7, load_card({{150, 77, 0}}))},
+      {"round 6-12", round12(6, 12, load_card({{150, 77, 0}}))},
+      // 6 #9 and 10 #7 have the same area and both carry the load
+      {"equal areas", round12(6, 12, load_card({{150, 65, 0}}))},
+      // (3, 0) and (2, 1) are the same section turned, equal areas
+      {"rows (3, 0) first", square + "2    2.000  2 5       3 9       0         1\n" + two_ways},
+      {"rows with sides", square + "2    2.000  2 5       3 9       1         1\n" + two_ways},
+      {"equal faces", square + "1    2.000  2 5       4 9\n" + two_ways},
+      {"equal faces, blank", square + "     2.000  2 5       4 9\n" + two_ways},
+      {"side counts from -1", square + "2    2.000  2 5       3 9      -1         1\n3 11\n" +
+                                  load_card({{100, 20, 0}})},
+      {"empty face range", square + "2    2.000  3 5       1 9       0         1\n3 11\n" +
+                               load_card({{100, 20, 0}})},
+      {"nothing carries it", round12(6, 12, load_card({{900, 10, 0}}))},
+  };
+  for (const auto& c : cases) expect_same_choice(c.cards, c.what);
+}
+
+// Seeded random design problems: sections, ranges and loads no one chose.
+TEST(LightestFirst, KeepsTheTrialOfTheLoopsOrderOnRandomProblems) {
+  std::mt19937 rng(23);
+  int found = 0;
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int n = 0; n < 60; ++n) {
+    const bool round = n % 3 == 0, rows = n % 3 == 1;
+    const int b = pick(14, 30), t = round ? b : pick(14, 40);
+    char head[160], range[160];
+    if (round) {
+      std::snprintf(head, sizeof head, "D R\n%6.1f        %5.1f%6.1f\n", double(b),
+                    double(pick(3, 6)), 60.0);
+      std::snprintf(range, sizeof range, "1    2.000 %2d%2d      %2d%2d\n", pick(4, 8),
+                    pick(4, 7), pick(8, 40), pick(8, 13));
+    } else {
+      std::snprintf(head, sizeof head, "D T\n%6.1f%6.1f%6.1f%6.1f\n", double(b), double(t),
+                    double(pick(3, 6)), 60.0);
+      const int f0 = pick(2, 4), z0 = pick(3, 7);
+      if (rows) {
+        const int s0 = pick(0, 2);
+        std::snprintf(range, sizeof range, "2    2.000 %2d%2d      %2d%2d%8d%10d\n", f0, z0,
+                      f0 + pick(0, 8), z0 + pick(0, 6), s0, s0 + pick(0, 6));
+      } else {
+        std::snprintf(range, sizeof range, "1    2.000 %2d%2d      %2d%2d\n", f0, z0,
+                      f0 + pick(0, 10), z0 + pick(0, 6));
+      }
+    }
+    const int area = b * t;
+    std::string loads = "3 111\n";
+    const int cases = pick(1, 5);
+    char card[96];
+    int used = std::snprintf(card, sizeof card, " %02d  ", cases);
+    for (int k = 0; k < cases; ++k)
+      used += std::snprintf(card + used, sizeof card - used, "%5d%5d%5d", pick(area / 8, area * 3),
+                            pick(0, area / 2), pick(0, area / 3));
+    loads += std::string(card) + "\n";
+    found += expect_same_choice(std::string(head) + range + loads,
+                                "random problem " + std::to_string(n));
+  }
+  // The problems are real ones: most find bars, some find none.
+  EXPECT_GT(found, 30);
+  EXPECT_LT(found, 60);
 }
 
 // ---- The finish ----------------------------------------------------------
