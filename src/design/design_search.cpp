@@ -31,8 +31,11 @@ namespace {
 bool carries_moment(const Analysis& a, const LoadCase& L) {
   float m = magnitude(L.AMX, L.AMY);
   if (!(m > 0)) return true;  // only the axial load, already tested
-  const MomentStrength s = moment_strength(a, L.AP, L.AMX, L.AMY);
-  if (s.capped) return false;
+  // A strength about one axis already short of 0.989 of the moment fails
+  // the 0.99 below without the other searches (the float ratio below lies
+  // within a few units of 1e-7 of the exact one).
+  const MomentStrength s = moment_strength_at_least(a, L.AP, L.AMX, L.AMY, 0.989f);
+  if (s.short_of || s.capped) return false;
   float mu = magnitude(s.UMX, s.UMY);
   // The straight-line contour that the moment strength falls back on when
   // BETA gives no load contour is the least strength any convex contour

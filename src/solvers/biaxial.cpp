@@ -6,11 +6,14 @@
 
 namespace colstr {
 
-BiaxialStrength biaxial_strength_at(const Analysis& a, float P) {
+namespace {
+
+// The rest of biaxial_strength_at once the strengths about x and y are
+// found: the analysis across the diagonal and the contour's BETA.
+BiaxialStrength biaxial_strength_from(const Analysis& a, float P, const SearchResult& x,
+                                      const SearchResult& y) {
   BiaxialStrength b;
-  const SearchResult x = strength_at_load(a, AXIS_X, P);
   b.MX0 = x.forces.MX;
-  const SearchResult y = strength_at_load(a, AXIS_Y, P);
   b.MY0 = y.forces.MY;
   const SearchResult z = strength_at_load(a, AXIS_Z, P);
   b.diagonal = z.forces;
@@ -21,6 +24,14 @@ BiaxialStrength biaxial_strength_at(const Analysis& a, float P) {
   b.BETA = ((ra + rb - q) / (1.0f - q)) / 2.0f;
   b.BETAEXP = -(elementary::logf(2.0f) / elementary::logf(b.BETA));
   return b;
+}
+
+}  // namespace
+
+BiaxialStrength biaxial_strength_at(const Analysis& a, float P) {
+  const SearchResult x = strength_at_load(a, AXIS_X, P);
+  const SearchResult y = strength_at_load(a, AXIS_Y, P);
+  return biaxial_strength_from(a, P, x, y);
 }
 
 namespace {
@@ -35,14 +46,9 @@ MomentStrength about_one_axis(const Analysis& a, Axis r, float P) {
   return m;
 }
 
-}  // namespace
-
-MomentStrength moment_strength(const Analysis& a, float P, float AMX, float AMY,
-                               MissingContour missing) {
-  if (P - a.bars.PMAX >= 0) return MomentStrength{};
-  if (AMY <= 0) return about_one_axis(a, AXIS_X, P);
-  if (AMX <= 0) return about_one_axis(a, AXIS_Y, P);
-  const BiaxialStrength b = biaxial_strength_at(a, P);
+// The moment strength on the direction of (AMX, AMY) by the load contour of
+// b (both moments positive).
+MomentStrength on_contour(const BiaxialStrength& b, float AMX, float AMY, MissingContour missing) {
   MomentStrength m;
   m.capped = b.capped;
   const float MX0 = b.MX0, MY0 = b.MY0;
@@ -76,6 +82,32 @@ MomentStrength moment_strength(const Analysis& a, float P, float AMX, float AMY,
     m.UMY = BETA * MY0;
   }
   return m;
+}
+
+}  // namespace
+
+MomentStrength moment_strength(const Analysis& a, float P, float AMX, float AMY,
+                               MissingContour missing) {
+  if (P - a.bars.PMAX >= 0) return MomentStrength{};
+  if (AMY <= 0) return about_one_axis(a, AXIS_X, P);
+  if (AMX <= 0) return about_one_axis(a, AXIS_Y, P);
+  return on_contour(biaxial_strength_at(a, P), AMX, AMY, missing);
+}
+
+MomentStrength moment_strength_at_least(const Analysis& a, float P, float AMX, float AMY,
+                                        float least) {
+  if (P - a.bars.PMAX >= 0 || AMY <= 0 || AMX <= 0) return moment_strength(a, P, AMX, AMY);
+  // Along (AMX, AMY) the contour gives UMX = MX0 / (1 + (rb/ra)^a)^(1/a) at
+  // most MX0 where ra > rb, UMY at most MY0 where rb > ra, and BETA times
+  // both (BETA below 1) between: the strength along the load is at most
+  // min(MX0 / AMX, MY0 / AMY) times the load's moment.
+  MomentStrength short_of;
+  short_of.short_of = true;
+  const SearchResult x = strength_at_load(a, AXIS_X, P);
+  if (x.capped || !(x.forces.MX >= least * AMX)) return short_of;
+  const SearchResult y = strength_at_load(a, AXIS_Y, P);
+  if (y.capped || !(y.forces.MY >= least * AMY)) return short_of;
+  return on_contour(biaxial_strength_from(a, P, x, y), AMX, AMY, MissingContour::STAND_INS);
 }
 
 namespace {

@@ -36,6 +36,9 @@ struct MomentStrength {
   bool straight_line = false;  // the straight-line contour stood in for a missing one
   bool no_contour = false;     // the load contour was missing
   bool capped = false;         // a search beneath gave up
+  // moment_strength_at_least only: the strength is below the least asked
+  // for, or a search gave up on the way (UMX, UMY not computed).
+  bool short_of = false;
 };
 
 // At the axial load P, the moment strengths UMX, UMY on the direction of the
@@ -44,6 +47,14 @@ struct MomentStrength {
 // (FUMXY)
 MomentStrength moment_strength(const Analysis& a, float P, float AMX, float AMY,
                                MissingContour missing = MissingContour::STAND_INS);
+
+// The same (with the stand-ins), except that where the strength about x or
+// y alone already puts the strength along the load below `least` times
+// the load's moment, or its search gave up, the verdict is returned
+// without the other searches: short_of set.  For least a little below the
+// ratio a test asks, every strength the test would pass is computed whole.
+MomentStrength moment_strength_at_least(const Analysis& a, float P, float AMX, float AMY,
+                                        float least);
 
 // The strength (UP, UMX, UMY) on the line from the origin through the load
 // (AP, AMX, AMY), and RATIO.  (FBBUC)
