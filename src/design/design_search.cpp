@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "section/bars.h"
 #include "section/trial_layout.h"
@@ -26,21 +27,27 @@ DesignSearch start_search(const ColumnProblem& p, const LoadTable& loads,
 
 namespace {
 
-// Moment test of a load case at its axial load; false when the strength
-// falls short or cannot be trusted.
-bool carries_moment(const Analysis& a, const LoadCase& L) {
+// The verdict of a moment test.
+enum class Verdict { CARRIES, FAILS, NEEDS_BENDING };
+
+// Moment test of a load case at its axial load: fails when the strength
+// falls short or cannot be trusted; NEEDS_BENDING when the analysis has
+// pure bending deferred and the test needed it.
+Verdict carries_moment(const Analysis& a, const LoadCase& L) {
   float m = magnitude(L.AMX, L.AMY);
-  if (!(m > 0)) return true;  // only the axial load, already tested
+  if (!(m > 0)) return Verdict::CARRIES;  // only the axial load, already tested
   // A strength about one axis already short of 0.989 of the moment fails
   // the 0.99 below without the other searches (the float ratio below lies
   // within a few units of 1e-7 of the exact one).
   const MomentStrength s = moment_strength_at_least(a, L.AP, L.AMX, L.AMY, 0.989f);
-  if (s.short_of || s.capped) return false;
+  if (s.bending_missing) return Verdict::NEEDS_BENDING;
+  if (s.short_of || s.capped) return Verdict::FAILS;
   float mu = magnitude(s.UMX, s.UMY);
   // The straight-line contour that the moment strength falls back on when
   // BETA gives no load contour is the least strength any convex contour
   // through the two uniaxial strengths can give, so judging by it is safe.
-  return mu / m - 0.99f >= 0;  // a ratio that cannot be compared fails
+  // A ratio that cannot be compared fails.
+  return mu / m - 0.99f >= 0 ? Verdict::CARRIES : Verdict::FAILS;
 }
 
 void save_best(DesignSearch& s, const Analysis& a) {
@@ -62,17 +69,34 @@ bool check_trial(DesignSearch& s) {
   for (int i = 1; i <= p.NLOAD; ++i) {
     if (!(s.loads.L[i].AP - s.bars.PMAX < 0)) return false;
   }
-  const Analysis a = analyse(p, s.bars, p.KMOM, s.evaluations);
-  if (a.points_capped) return false;  // every strength search starts from them
-  const int first = s.options.failed_case_first ? s.LASTFAIL : 0;
-  if (first >= 1 && first <= p.NLOAD && !carries_moment(a, s.loads.L[first])) return false;
+  // Pure bending is left unsearched until a test needs it or the trial is
+  // accepted: most trials fail on a load above it.  The whole points are
+  // the same as a first analysis would give (the same searches), and a
+  // trial whose pure bending cannot be settled fails as before.
+  const Analysis first = analyse(p, s.bars, p.KMOM, s.evaluations, /*defer_bending=*/true);
+  std::optional<Analysis> whole;
+  auto complete = [&] {
+    if (!whole) whole.emplace(analyse(p, s.bars, p.KMOM, s.evaluations));
+    return !whole->points_capped;
+  };
+  // Each test on the first analysis, again on the whole one if it needed it.
+  auto carries = [&](const LoadCase& L) {
+    Verdict v = carries_moment(whole ? *whole : first, L);
+    if (v == Verdict::NEEDS_BENDING) v = complete() ? carries_moment(*whole, L) : Verdict::FAILS;
+    return v == Verdict::CARRIES;
+  };
+  if (first.points_capped) return false;  // every strength search starts from them
+  const int firstcase = s.options.failed_case_first ? s.LASTFAIL : 0;
+  if (firstcase >= 1 && firstcase <= p.NLOAD && !carries(s.loads.L[firstcase])) return false;
   for (int i = 1; i <= p.NLOAD; ++i) {
-    if (i == first) continue;
-    if (!carries_moment(a, s.loads.L[i])) {
-      s.LASTFAIL = i;
+    if (i == firstcase) continue;
+    if (!carries(s.loads.L[i])) {
+      if (!whole || !whole->points_capped) s.LASTFAIL = i;
       return false;
     }
   }
+  if (!complete()) return false;
+  const Analysis& a = *whole;
   save_best(s, a);
   return true;
 }

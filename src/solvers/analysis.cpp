@@ -36,12 +36,12 @@ int axes_of(int32_t code, Axis out[3]) {
 }
 
 Analysis analyse(const ColumnProblem& p, const BarSet& bars, int32_t code,
-                 int64_t& evaluations) {
+                 int64_t& evaluations, bool defer_bending) {
   Analysis a{p, bars, evaluations, reduction_rule(p), force_noise(p)};
   Axis axes[3];
   const int n = axes_of(code, axes);
   for (int k = 0; k < n; ++k) {
-    a.CP[axes[k]] = control_points(p, bars, axes[k], evaluations);
+    a.CP[axes[k]] = control_points(p, bars, axes[k], evaluations, defer_bending);
     if (a.CP[axes[k]].CAPPED) a.points_capped = true;
   }
   return a;

@@ -53,9 +53,11 @@ struct Analysis {
 };
 
 // The control points of the axes of the axis code (see axes_of) of the
-// section of p with the bars.
+// section of p with the bars; with defer_bending, pure bending is left
+// unsearched where it needs a search (ControlPoints::BENDING_DEFERRED), and
+// the searches that would read it end with bending_missing.
 Analysis analyse(const ColumnProblem& p, const BarSet& bars, int32_t code,
-                 int64_t& evaluations);
+                 int64_t& evaluations, bool defer_bending = false);
 
 // The same with the control points already known (a design's chosen trial).
 Analysis analysis_with(const ColumnProblem& p, const BarSet& bars, const ControlPoints CP[4],

@@ -18,6 +18,7 @@ BiaxialStrength biaxial_strength_from(const Analysis& a, float P, const SearchRe
   const SearchResult z = strength_at_load(a, AXIS_Z, P);
   b.diagonal = z.forces;
   b.capped = x.capped || y.capped || z.capped;
+  b.bending_missing = x.bending_missing || y.bending_missing || z.bending_missing;
   float ra = z.forces.MX / b.MX0;
   float rb = z.forces.MY / b.MY0;
   float q = (ra - rb) * (ra - rb);
@@ -43,6 +44,7 @@ MomentStrength about_one_axis(const Analysis& a, Axis r, float P) {
   m.UMX = s.forces.MX;
   m.UMY = s.forces.MY;
   m.capped = s.capped;
+  m.bending_missing = s.bending_missing;
   return m;
 }
 
@@ -51,6 +53,7 @@ MomentStrength about_one_axis(const Analysis& a, Axis r, float P) {
 MomentStrength on_contour(const BiaxialStrength& b, float AMX, float AMY, MissingContour missing) {
   MomentStrength m;
   m.capped = b.capped;
+  m.bending_missing = b.bending_missing;
   const float MX0 = b.MX0, MY0 = b.MY0;
   float BETA = b.BETA, BETAEXP = b.BETAEXP;
   // The load contour exists only with moment strength about both axes and
@@ -101,11 +104,14 @@ MomentStrength moment_strength_at_least(const Analysis& a, float P, float AMX, f
   // most MX0 where ra > rb, UMY at most MY0 where rb > ra, and BETA times
   // both (BETA below 1) between: the strength along the load is at most
   // min(MX0 / AMX, MY0 / AMY) times the load's moment.
-  MomentStrength short_of;
+  MomentStrength short_of, missing;
   short_of.short_of = true;
+  missing.bending_missing = true;
   const SearchResult x = strength_at_load(a, AXIS_X, P);
+  if (x.bending_missing) return missing;
   if (x.capped || !(x.forces.MX >= least * AMX)) return short_of;
   const SearchResult y = strength_at_load(a, AXIS_Y, P);
+  if (y.bending_missing) return missing;
   if (y.capped || !(y.forces.MY >= least * AMY)) return short_of;
   return on_contour(biaxial_strength_from(a, P, x, y), AMX, AMY, MissingContour::STAND_INS);
 }

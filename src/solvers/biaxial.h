@@ -17,6 +17,7 @@ struct BiaxialStrength {
   float MX0 = 0, MY0 = 0, BETA = 0, BETAEXP = 0;
   SectionForces diagonal;  // the analysis across the diagonal at the load
   bool capped = false;     // one of the three searches gave up
+  bool bending_missing = false;  // one needed pure bending, deferred
 };
 
 // The three analyses at the axial load P.  (FINDB)
@@ -39,6 +40,9 @@ struct MomentStrength {
   // moment_strength_at_least only: the strength is below the least asked
   // for, or a search gave up on the way (UMX, UMY not computed).
   bool short_of = false;
+  // A search needed pure bending, deferred in the analysis: nothing is
+  // decided (see analyse's defer_bending).
+  bool bending_missing = false;
 };
 
 // At the axial load P, the moment strengths UMX, UMY on the direction of the

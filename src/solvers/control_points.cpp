@@ -1,5 +1,6 @@
 #include "solvers/control_points.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -39,7 +40,8 @@ float pure_compression_depth(const ColumnProblem& p, const BarSet& bs, Axis r) {
 }
 
 ControlPoints find_control_points(const ColumnProblem& p, const BarSet& bs, Axis r,
-                                  DepthForces under_phic, DepthForces under_own_rule) {
+                                  DepthForces under_phic, DepthForces under_own_rule,
+                                  float defer_above) {
   ControlPoints cp;
   auto at = [](DepthForces forces, float C) { return AtDepth{C, forces(C)}; };
 
@@ -64,6 +66,13 @@ ControlPoints find_control_points(const ColumnProblem& p, const BarSet& bs, Axis
   s = at(under_own_rule, CB);
   cp.PBR = s.f.P;
   cp.MBR = s.f.MR;
+  if (balanced_in_compression && defer_above > 0) {
+    // Pure bending left for later, with a force above it.
+    cp.BENDING_DEFERRED = true;
+    cp.CMZ = cp.MZ = NAN;
+    cp.PMZ = defer_above;
+    return cp;
+  }
   if (balanced_in_compression) {
     // Pure bending is searched under PHIC alone when the problem's own
     // rule leaves the balanced state with hardly any compression.
@@ -149,11 +158,22 @@ struct UnderRule {
 }  // namespace
 
 ControlPoints control_points(const ColumnProblem& p, const BarSet& bs, Axis r,
-                             int64_t& evaluations) {
+                             int64_t& evaluations, bool defer_bending) {
   const BothRules both(p, bs, r, evaluations);
   const UnderRule phic{both, rule_for_axis(compression_rule(p), p, bs, r)};
   const UnderRule own{both, rule_for_axis(reduction_rule(p), p, bs, r)};
-  return find_control_points(p, bs, r, phic, own);
+  float above = 0;
+  if (defer_bending) {
+    // Pure bending's force, unless its search gives up: within 0.05 plus
+    // the noise of zero under the rule searched, PHIC or the problem's own,
+    // and then under the problem's own, which scales it by at most the
+    // largest factor over PHIC (one per cent more for the roundings).
+    const float least = phic.rule.PHIC;
+    const float most = std::fmax(std::fmax(own.rule.PHIC, own.rule.PHIB), least);
+    if (least > 0 && std::isfinite(most))
+      above = (0.05f + force_noise(p)) * (most / least) * 1.01f;
+  }
+  return find_control_points(p, bs, r, phic, own, above);
 }
 
 }  // namespace colstr

@@ -49,6 +49,11 @@ class Trials {
     r.capped = capped;
     return r;
   }
+  static SearchResult bending_missing() {
+    SearchResult r;
+    r.bending_missing = true;
+    return r;
+  }
 
  private:
   DepthForces forces_;
@@ -137,9 +142,11 @@ bool bisect(Trials& trials, float lo, float hi, Side side, Done done, Near near,
 // The search for the axial load Pt from the bracket (LO, HI): secant steps
 // through the two latest points on the trial's side, chord steps where a
 // secant leaves the bracket, and bisection over the depths lo0..hi0 when
-// the steps no longer progress.  Converged within tol.
+// the steps no longer progress (lo0 is pure bending's depth: while that is
+// deferred the search ends there with bending_missing).  Converged within
+// tol.
 SearchResult secant_search(Trials& trials, TrialPoint LO, TrialPoint HI, float Pt, float tol,
-                           float lo0, float hi0, float noise) {
+                           float lo0, float hi0, float noise, bool lo0_deferred = false) {
   // A force that cannot be compared (not a number) never counts as found.
   auto converged = [&](const TrialPoint& t) { return std::fabs(t.P - Pt) - tol < 0; };
   int evals = 1;
@@ -176,6 +183,7 @@ SearchResult secant_search(Trials& trials, TrialPoint LO, TrialPoint HI, float P
     if (converged(t)) return trials.result(false);
   }
   // The steps no longer progress: bisect the depth over the whole range.
+  if (lo0_deferred) return Trials::bending_missing();
   auto miss = [&](const TrialPoint& x) { return std::fabs(x.P - Pt); };
   const bool found = bisect(
       trials, lo0, hi0, [&](const TrialPoint& x) { return Pt - x.P; }, converged,
@@ -194,6 +202,7 @@ SearchResult find_depth_for_load(const AxisSearch& s, float Pt) {
     return trials.result(false);
   }
   if (Pt - cp.PMZ <= 0) {
+    if (cp.BENDING_DEFERRED) return Trials::bending_missing();
     trials.at(cp.CMZ);
     return trials.result(false);
   }
@@ -208,10 +217,12 @@ SearchResult find_depth_for_load(const AxisSearch& s, float Pt) {
     // below the balanced depth and only the balanced-to-pure-bending
     // bracket can reach it.
     if (cp.PBR - Pt - tol >= 0) {
+      if (cp.BENDING_DEFERRED) return Trials::bending_missing();
       HI = TrialPoint{cp.CB, cp.PBR, cp.MBR};
       LO = point_Z(cp);
     }
   } else {
+    if (cp.BENDING_DEFERRED) return Trials::bending_missing();
     HI = point_B(cp);
     LO = point_Z(cp);
     // The mirror case: the force met at the balanced depth falls short of
@@ -222,7 +233,7 @@ SearchResult find_depth_for_load(const AxisSearch& s, float Pt) {
       LO = TrialPoint{cp.CB, cp.PBR, cp.MBR};
     }
   }
-  return secant_search(trials, LO, HI, Pt, tol, cp.CMZ, cp.CPZ, s.noise);
+  return secant_search(trials, LO, HI, Pt, tol, cp.CMZ, cp.CPZ, s.noise, cp.BENDING_DEFERRED);
 }
 
 SearchResult find_depth_in_bracket(DepthForces forces, float noise, TrialPoint lo,
@@ -343,6 +354,7 @@ bool load_line_answer_at_an_end(Trials& trials, const ControlPoints& cp, float D
 
 SearchResult find_depth_on_load_line(const AxisSearch& s, float Pa, float Ma) {
   const ControlPoints& cp = s.cp;
+  if (cp.BENDING_DEFERRED) return Trials::bending_missing();
   Trials trials(s.forces);
   if (load_line_answer_at_an_end(trials, cp, s.depth, Pa, Ma)) return trials.result(false);
   LoadLineSteps steps;

@@ -68,6 +68,11 @@ struct ControlPoints {
   float CMZ = 0, PMZ = 0, MZ = 0;  // Z: pure bending
   float PBR = 0, MBR = 0;          // B under the problem's own rule
   bool CAPPED = false;             // the search for Z hit its iteration cap
+  // Z is not searched yet (a design trial's first look, control_points'
+  // defer_bending): PMZ holds a force known to lie above it, CMZ and MZ
+  // nothing, and CAPPED is not known.  A search that would read Z ends with
+  // bending_missing instead.
+  bool BENDING_DEFERRED = false;
 };
 
 // What a search on one axis is handed.
@@ -83,6 +88,9 @@ struct SearchResult {
   float C = 0;
   SectionForces forces;
   bool capped = false;  // the search gave up: the state is the last one tried
+  // The search needed pure bending, deferred in the control points it was
+  // handed: nothing was decided, the state is not an answer.
+  bool bending_missing = false;
 };
 
 // The rounding noise of a section-force evaluation in single precision: a
