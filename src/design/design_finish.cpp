@@ -22,6 +22,8 @@ DesignResult finish_design(const DesignSearch& s) {
   d.chosen = s.best.at;
   d.bars = s.best.bars;
   for (int r = 0; r <= 3; ++r) d.CP[r] = s.best.CP[r];
+  for (int i = 0; i < s.best.NAT_AP; ++i) d.AT_AP[i] = s.best.AT_AP[i];
+  d.NAT_AP = s.best.NAT_AP;
   d.line = design_line(s.p);
   return d;
 }

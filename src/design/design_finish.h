@@ -19,6 +19,10 @@ struct DesignResult {
   TrialCursor chosen;     // its counts and size
   BarSet bars;            // its bars
   ControlPoints CP[4];    // its control points, by axis code
+  // The biaxial strengths the search found for it at the cases' axial
+  // loads (NAT_AP of them), for its analysis to read instead of search.
+  StrengthsAtLoad AT_AP[MAXLOAD_DESIGN] = {};
+  int32_t NAT_AP = 0;
   DesignLine line;
   DesignCounters counters;
 };

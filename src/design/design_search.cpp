@@ -33,16 +33,19 @@ enum class Verdict { CARRIES, FAILS, NEEDS_BENDING };
 // Moment test of a load case at its axial load: fails when the strength
 // falls short or cannot be trusted; NEEDS_BENDING when the analysis has
 // pure bending deferred and the test needed it.
-Verdict carries_moment(const Analysis& a, const LoadCase& L) {
+Verdict carries_moment(const Analysis& a, const LoadCase& L, DesignSearch& s) {
   float m = magnitude(L.AMX, L.AMY);
   if (!(m > 0)) return Verdict::CARRIES;  // only the axial load, already tested
   // A strength about one axis already short of 0.989 of the moment fails
   // the 0.99 below without the other searches (the float ratio below lies
   // within a few units of 1e-7 of the exact one).
-  const MomentStrength s = moment_strength_at_least(a, L.AP, L.AMX, L.AMY, 0.989f);
-  if (s.bending_missing) return Verdict::NEEDS_BENDING;
-  if (s.short_of || s.capped) return Verdict::FAILS;
-  float mu = magnitude(s.UMX, s.UMY);
+  StrengthsAtLoad found;
+  found.P = NAN;
+  const MomentStrength ms = moment_strength_at_least(a, L.AP, L.AMX, L.AMY, 0.989f, &found);
+  if (ms.bending_missing) return Verdict::NEEDS_BENDING;
+  if (ms.short_of || ms.capped) return Verdict::FAILS;
+  if (!std::isnan(found.P) && s.NAT_AP < MAXLOAD_DESIGN) s.AT_AP[s.NAT_AP++] = found;
+  float mu = magnitude(ms.UMX, ms.UMY);
   // The straight-line contour that the moment strength falls back on when
   // BETA gives no load contour is the least strength any convex contour
   // through the two uniaxial strengths can give, so judging by it is safe.
@@ -56,6 +59,8 @@ void save_best(DesignSearch& s, const Analysis& a) {
   b.at = s.trial;
   b.bars = s.bars;
   for (int r = 0; r <= 3; ++r) b.CP[r] = a.CP[r];
+  for (int i = 0; i < s.NAT_AP; ++i) b.AT_AP[i] = s.AT_AP[i];
+  b.NAT_AP = s.NAT_AP;
   s.ASBEST = s.bars.AST;
 }
 
@@ -74,6 +79,7 @@ bool check_trial(DesignSearch& s) {
   // the same as a first analysis would give (the same searches), and a
   // trial whose pure bending cannot be settled fails as before.
   const Analysis first = analyse(p, s.bars, p.KMOM, s.evaluations, /*defer_bending=*/true);
+  s.NAT_AP = 0;
   std::optional<Analysis> whole;
   auto complete = [&] {
     if (!whole) whole.emplace(analyse(p, s.bars, p.KMOM, s.evaluations));
@@ -81,8 +87,8 @@ bool check_trial(DesignSearch& s) {
   };
   // Each test on the first analysis, again on the whole one if it needed it.
   auto carries = [&](const LoadCase& L) {
-    Verdict v = carries_moment(whole ? *whole : first, L);
-    if (v == Verdict::NEEDS_BENDING) v = complete() ? carries_moment(*whole, L) : Verdict::FAILS;
+    Verdict v = carries_moment(whole ? *whole : first, L, s);
+    if (v == Verdict::NEEDS_BENDING) v = complete() ? carries_moment(*whole, L, s) : Verdict::FAILS;
     return v == Verdict::CARRIES;
   };
   if (first.points_capped) return false;  // every strength search starts from them

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "problem.h"
+#include "solvers/analysis.h"
 #include "solvers/neutral_axis.h"
 
 namespace colstr {
@@ -22,6 +23,9 @@ struct BestTrial {
   TrialCursor at;
   BarSet bars;
   ControlPoints CP[4];
+  // The biaxial strengths its tests found at the cases' axial loads.
+  StrengthsAtLoad AT_AP[MAXLOAD_DESIGN] = {};
+  int32_t NAT_AP = 0;
 };
 
 // Counters of the design search (for measurements only).
@@ -54,6 +58,9 @@ struct DesignSearch {
   float ASBEST = 0;        // an acceptable trial must have less steel
   BestTrial best = {};
   int32_t LASTFAIL = 0;    // the case that failed the last trial (0: none yet)
+  // The biaxial strengths found by the tests of the trial being tested.
+  StrengthsAtLoad AT_AP[MAXLOAD_DESIGN] = {};
+  int32_t NAT_AP = 0;
   DesignCounters counters = {};
 };
 

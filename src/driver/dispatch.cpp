@@ -62,9 +62,14 @@ const BarSet* analyse_problem(State& st, const AnalysisKind& kind) {
     if (!st.design.DESIGNED) return nullptr;
     bars = &st.design.bars;
   }
-  const Analysis a = kind.design
-                         ? analysis_with(st.prob, *bars, st.design.CP, kind.code, st.evaluations)
-                         : analyse(st.prob, *bars, kind.code, st.evaluations);
+  Analysis a = kind.design
+                   ? analysis_with(st.prob, *bars, st.design.CP, kind.code, st.evaluations)
+                   : analyse(st.prob, *bars, kind.code, st.evaluations);
+  if (kind.design) {
+    // The strengths the search already found for these bars and points.
+    a.known = st.design.AT_AP;
+    a.nknown = st.design.NAT_AP;
+  }
   for (int r = 0; r <= 3; ++r) st.CP[r] = a.CP[r];
   solve_cases(a, kind, st.loads, st.prob.NLOAD);
   if (st.want_curves || st.want_drawings) {

@@ -37,6 +37,15 @@ AnalysisKind analysis_kind(const ColumnProblem& p);
 // three, in the order X, Y, Z): into out, returning how many.
 int axes_of(int32_t code, Axis out[3]);
 
+// The three strengths of the biaxial analysis at one axial load P (about
+// x, about y, across the diagonal), as strength_at_load finds them: a pure
+// function of the section, its control points and P, kept by the design
+// from the tests of the trial it chose.
+struct StrengthsAtLoad {
+  float P = 0;
+  SearchResult x, y, z;
+};
+
 // What the solvers read: the section of problem p with the bars, its own
 // reduction rule, and the control points of the axes analysed (the others
 // stay zero).  Evaluations of the section are counted in *evaluations.
@@ -50,6 +59,11 @@ struct Analysis {
   // A control point's search gave up: every strength is searched from the
   // control points, so none built on them is trusted either.
   bool points_capped = false;
+  // Strengths already found at some axial loads on these very points
+  // (nknown of them; none by default): the biaxial analysis at such a load
+  // is read from here instead of searched again.
+  const StrengthsAtLoad* known = nullptr;
+  int32_t nknown = 0;
 };
 
 // The control points of the axes of the axis code (see axes_of) of the

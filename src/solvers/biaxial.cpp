@@ -1,6 +1,7 @@
 #include "solvers/biaxial.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "numeric/elementary.h"
 
@@ -8,14 +9,12 @@ namespace colstr {
 
 namespace {
 
-// The rest of biaxial_strength_at once the strengths about x and y are
-// found: the analysis across the diagonal and the contour's BETA.
-BiaxialStrength biaxial_strength_from(const Analysis& a, float P, const SearchResult& x,
-                                      const SearchResult& y) {
+// The load contour from the three strengths at one axial load.
+BiaxialStrength biaxial_strength_from(const SearchResult& x, const SearchResult& y,
+                                      const SearchResult& z) {
   BiaxialStrength b;
   b.MX0 = x.forces.MX;
   b.MY0 = y.forces.MY;
-  const SearchResult z = strength_at_load(a, AXIS_Z, P);
   b.diagonal = z.forces;
   b.capped = x.capped || y.capped || z.capped;
   b.bending_missing = x.bending_missing || y.bending_missing || z.bending_missing;
@@ -27,12 +26,21 @@ BiaxialStrength biaxial_strength_from(const Analysis& a, float P, const SearchRe
   return b;
 }
 
+// The strengths at P the analysis already knows, or null.
+const StrengthsAtLoad* known_at(const Analysis& a, float P) {
+  for (int32_t i = 0; i < a.nknown; ++i)
+    if (std::memcmp(&a.known[i].P, &P, sizeof P) == 0) return &a.known[i];
+  return nullptr;
+}
+
 }  // namespace
 
 BiaxialStrength biaxial_strength_at(const Analysis& a, float P) {
+  if (const StrengthsAtLoad* k = known_at(a, P)) return biaxial_strength_from(k->x, k->y, k->z);
   const SearchResult x = strength_at_load(a, AXIS_X, P);
   const SearchResult y = strength_at_load(a, AXIS_Y, P);
-  return biaxial_strength_from(a, P, x, y);
+  const SearchResult z = strength_at_load(a, AXIS_Z, P);
+  return biaxial_strength_from(x, y, z);
 }
 
 namespace {
@@ -98,7 +106,7 @@ MomentStrength moment_strength(const Analysis& a, float P, float AMX, float AMY,
 }
 
 MomentStrength moment_strength_at_least(const Analysis& a, float P, float AMX, float AMY,
-                                        float least) {
+                                        float least, StrengthsAtLoad* found) {
   if (P - a.bars.PMAX >= 0 || AMY <= 0 || AMX <= 0) return moment_strength(a, P, AMX, AMY);
   // Along (AMX, AMY) the contour gives UMX = MX0 / (1 + (rb/ra)^a)^(1/a) at
   // most MX0 where ra > rb, UMY at most MY0 where rb > ra, and BETA times
@@ -113,7 +121,10 @@ MomentStrength moment_strength_at_least(const Analysis& a, float P, float AMX, f
   const SearchResult y = strength_at_load(a, AXIS_Y, P);
   if (y.bending_missing) return missing;
   if (y.capped || !(y.forces.MY >= least * AMY)) return short_of;
-  return on_contour(biaxial_strength_from(a, P, x, y), AMX, AMY, MissingContour::STAND_INS);
+  const SearchResult z = strength_at_load(a, AXIS_Z, P);
+  if (z.bending_missing) return missing;
+  if (found) *found = StrengthsAtLoad{P, x, y, z};
+  return on_contour(biaxial_strength_from(x, y, z), AMX, AMY, MissingContour::STAND_INS);
 }
 
 namespace {

@@ -57,8 +57,10 @@ MomentStrength moment_strength(const Analysis& a, float P, float AMX, float AMY,
 // the load's moment, or its search gave up, the verdict is returned
 // without the other searches: short_of set.  For least a little below the
 // ratio a test asks, every strength the test would pass is computed whole.
+// Where the three biaxial strengths are all found, they are kept in *found
+// (when given).
 MomentStrength moment_strength_at_least(const Analysis& a, float P, float AMX, float AMY,
-                                        float least);
+                                        float least, StrengthsAtLoad* found = nullptr);
 
 // The strength (UP, UMX, UMY) on the line from the origin through the load
 // (AP, AMX, AMY), and RATIO.  (FBBUC)

@@ -434,6 +434,35 @@ TEST(DesignFinish, ABiaxialDesignReportsEveryCaseOnItsLoadLine) {
   EXPECT_EQ(st.loads.L[1].UMY, 0.0f);
 }
 
+// The strengths the search found for the chosen trial at the cases' axial
+// loads are read by its analysis instead of searched again: the same
+// strengths on the load lines, bit for bit, from fewer evaluations.
+TEST(DesignFinish, TheStrengthsFoundInTheSearchAreTheAnalysisOwn) {
+  Problem pr("D T\n  24.0  36.0   4.0  60.0\n2    1.500  2 5      12 9       0         6\n"
+             "3 111\n" + load_card({{900, 400, 300}, {1800, 300, 100}, {300, 500, 350},
+                                   {1200, 250, 250}}));
+  const State& st = solved(pr);
+  ASSERT_TRUE(st.design.DESIGNED);
+  ASSERT_GT(st.design.NAT_AP, 0);
+  int64_t fresh = 0, reading = 0;
+  const Analysis a = analysis_with(st.prob, st.design.bars, st.design.CP, 3, fresh);
+  Analysis b = analysis_with(st.prob, st.design.bars, st.design.CP, 3, reading);
+  b.known = st.design.AT_AP;
+  b.nknown = st.design.NAT_AP;
+  for (int i = 1; i <= st.prob.NLOAD; ++i) {
+    const LoadCase& L = st.loads.L[i];
+    const LineStrength x = biaxial_strength_on_load_line(a, L.AP, L.AMX, L.AMY);
+    const LineStrength y = biaxial_strength_on_load_line(b, L.AP, L.AMX, L.AMY);
+    EXPECT_EQ(x.UP, y.UP) << i;
+    EXPECT_EQ(x.UMX, y.UMX) << i;
+    EXPECT_EQ(x.UMY, y.UMY) << i;
+    EXPECT_EQ(x.RATIO, y.RATIO) << i;
+    EXPECT_EQ(x.notes, y.notes) << i;
+    EXPECT_EQ(L.UP, x.UP) << i;
+  }
+  EXPECT_LT(reading, fresh);
+}
+
 // ---- The order of the load cases in the adequacy test --------------------
 
 // Runs a design problem to the end of its report twice, with and without
