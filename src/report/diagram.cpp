@@ -65,6 +65,16 @@ char* put_resultant(char* at, float v, float moment, const char* from, const cha
   return at + (to - from);
 }
 
+// ",P,MX,MY,MR" of one state, factored or nominal.
+char* put_state(char* at, float P, float MX, float MY, float MR) {
+  at = put_real(at, P);
+  char* const mx = at;
+  at = put_real(at, MX);
+  char* const mx_end = at;
+  at = put_real(at, MY);
+  return put_resultant(at, MR, MX, mx, mx_end);
+}
+
 // A row at its longest: the problem number, the axis, ten reals of at most
 // 15 bytes each, the face, the commas.
 constexpr size_t ROW_BYTES = 16 + 10 * 16 + 8;
@@ -79,21 +89,11 @@ void write_row(std::string& f, int problem, char axis, const CurvePoint& q, cons
   *at++ = ',';
   *at++ = axis;
   at = put_real(at, q.C);
-  at = put_real(at, q.P);
-  char* const mx = at;
-  at = put_real(at, q.MX);
-  char* const mx_end = at;
-  at = put_real(at, q.MY);
-  at = put_resultant(at, q.MR, q.MX, mx, mx_end);
+  at = put_state(at, q.P, q.MX, q.MY, q.MR);
   at = put_kept(at, q.PHIF, phi);
   *at++ = ',';
   for (const char* c = face; *c; ++c) *at++ = *c;
-  at = put_real(at, q.PN);
-  char* const mxn = at;
-  at = put_real(at, q.MXN);
-  char* const mxn_end = at;
-  at = put_real(at, q.MYN);
-  at = put_resultant(at, q.MRN, q.MXN, mxn, mxn_end);
+  at = put_state(at, q.PN, q.MXN, q.MYN, q.MRN);
   *at++ = '\n';
   f.append(row, size_t(at - row));
 }
