@@ -117,8 +117,12 @@ bool stray(const std::string& text, int c, const FieldSpan* fields, int n) {
 // The run faults and the stretches of stray text.
 int fault_count(const std::string& text, const FieldSpan* fields, int n) {
   int stretches = 0;
-  for (int c = 1; c <= int(text.size()); ++c)
-    stretches += stray(text, c, fields, n) && !stray(text, c - 1, fields, n);
+  bool before = false;  // column 0 holds no text
+  for (int c = 1; c <= int(text.size()); ++c) {
+    const bool here = stray(text, c, fields, n);
+    stretches += here && !before;
+    before = here;
+  }
   return int(split_faults(text, fields, n).size()) + stretches;
 }
 
@@ -136,6 +140,7 @@ std::vector<SplitFault> split_faults(const std::string& text, const FieldSpan* f
     return -1;
   };
   const int len = int(text.size());
+  std::vector<Group> g;  // the groups of columns of the run being judged
   for (int a = 1; a <= len;) {
     if (at(text, a) == ' ') {
       ++a;
@@ -143,7 +148,14 @@ std::vector<SplitFault> split_faults(const std::string& text, const FieldSpan* f
     }
     int b = a;
     while (b < len && at(text, b + 1) != ' ') ++b;
-    std::vector<Group> g;
+    // A run that starts and ends in one field lies in it whole (a field is
+    // one stretch of columns): one group, nothing to judge.
+    const int oa = owner(a);
+    if (oa >= 0 && owner(b) == oa) {
+      a = b + 1;
+      continue;
+    }
+    g.clear();
     for (int c = a; c <= b; ++c) {
       const int o = owner(c);
       if (g.empty() || g.back().owner != o) g.push_back(Group{o, c, c});
