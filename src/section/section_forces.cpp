@@ -60,30 +60,52 @@ ZoneForces rectangle_zone(const ColumnProblem& p, float C, float h, float b) {
   return {p.FCC * b * (h - delta), p.FCC * b * delta * (h + d) / 4.0f};
 }
 
-ZoneForces bar_forces(const ColumnProblem& p, const BarSet& bs, float C, float h,
-                      const float* s) {
+namespace {
+
+// The force of each bar 1..n at the depth C, the extreme fibre at h, the
+// bars' coordinates s: steel_stress's operations for every bar, without
+// branches (both sides of each choice are worked out, the one taken is
+// kept), so that the compiler can work out several bars at once.  The
+// sums that follow keep their order.
+void each_bar_force(const ColumnProblem& p, const BarSet& bs, float C, float h, const float* s,
+                    float* force) {
   const float sn = h - C;
   const float kappa = p.ECU / C;
+  const float ES = p.ES, FY = p.FY, EPS0 = p.EPS0, FCC = p.FCC;
+  const int n = bs.NBAR;
+  for (int i = 1; i <= n; ++i) {
+    const float eps = kappa * (s[i] - sn);
+    const float sig = ES * eps;
+    const float r = eps / EPS0;
+    const float displaced = eps >= EPS0 ? FCC : FCC * (2.0f - r) * r;
+    const float tension = (sig > FY ? FY : sig) - displaced;
+    const float compression = sig < -FY ? -FY : sig;
+    force[i] = bs.AB[i] * (sig > 0.0f ? tension : sig < 0.0f ? compression : sig);
+  }
+}
+
+}  // namespace
+
+ZoneForces bar_forces(const ColumnProblem& p, const BarSet& bs, float C, float h,
+                      const float* s) {
+  float f[MAXBAR + 1];
+  each_bar_force(p, bs, C, h, s, f);
   ZoneForces z;
   for (int i = 1; i <= bs.NBAR; ++i) {
-    float eps = kappa * (s[i] - sn);
-    float f = bs.AB[i] * steel_stress(p, eps);
-    z.F = z.F + f;
-    z.M = z.M + f * s[i];
+    z.F = z.F + f[i];
+    z.M = z.M + f[i] * s[i];
   }
   return z;
 }
 
 ZoneForcesXY bar_forces_across_diagonal(const ColumnProblem& p, const BarSet& bs, float C) {
-  const float sn = p.R - C;
-  const float kappa = p.ECU / C;
+  float f[MAXBAR + 1];
+  each_bar_force(p, bs, C, p.R, bs.Z, f);
   ZoneForcesXY z;
   for (int i = 1; i <= bs.NBAR; ++i) {
-    float eps = kappa * (bs.Z[i] - sn);
-    float f = bs.AB[i] * steel_stress(p, eps);
-    z.F = z.F + f;
-    z.MX = z.MX + f * bs.Y[i];
-    z.MY = z.MY + f * bs.X[i];
+    z.F = z.F + f[i];
+    z.MX = z.MX + f[i] * bs.Y[i];
+    z.MY = z.MY + f[i] * bs.X[i];
   }
   return z;
 }
