@@ -168,10 +168,22 @@ class SizeTrials {
   SizeTrials() = default;
   SizeTrials(const ColumnProblem& p, Kind kind, int32_t z, int32_t zi, int32_t nz)
       : kind_(kind), z_(z), zi_(zi), nz_(nz), f0_(p.NROW[1]), f1_(p.NROW[2]) {
+    nf_ = f1_ - f0_ + 1;  // the loops' own range, for the trials' places
+    // The counts above the largest whose spacing fits would all be turned
+    // away by the layout: the size's trials end there.
+    auto fits = [&](int32_t f) {
+      switch (kind) {
+        case Kind::CIRCLE: return circle_spacing_fits(p, f, z);
+        case Kind::EQUAL_FACES: return face_spacing_fits(p, f, z) && side_spacing_fits(p, f - 2, z);
+        case Kind::ROWS: break;
+      }
+      return face_spacing_fits(p, f, z);
+    };
+    while (f1_ >= f0_ && !fits(f1_)) --f1_;
     if (kind == Kind::ROWS) {
       s0_ = p.NROW[3] - 1;
       s1_ = p.NROW[4] - 1;
-      nf_ = f1_ - f0_ + 1;
+      while (s1_ >= s0_ && !side_spacing_fits(p, s1_, z)) --s1_;
       count_ = f0_ + s0_ - 1;  // the first advance finds the first count
       side_ = s1_;
     } else {

@@ -38,20 +38,38 @@ void complete_trial(const ColumnProblem& p, int32_t nbar, float a, BarSet& b) {
 
 }  // namespace
 
-void lay_out_circle_trial(const ColumnProblem& p, int32_t nbar, int32_t nsz, float ASBEST,
-                          BarSet& b) {
-  b.AST = screened_area(p, nbar, nsz, ASBEST);
-  if (b.AST <= 0) return;
+bool circle_spacing_fits(const ColumnProblem& p, int32_t nbar, int32_t nsz) {
   const float d = BARDIA[nsz];
   float rho = (p.CORT - d) / 2.0f;
   float delta = 6.2831855f / float(nbar);
   // The spacing along the circle is the arc between neighbouring centres.
   float s = rho * delta;
-  if (clearance(s, d, p.SMIN) < 0) {
+  return !(clearance(s, d, p.SMIN) < 0);
+}
+
+bool face_spacing_fits(const ColumnProblem& p, int32_t nb12, int32_t nsz) {
+  const float d = BARDIA[nsz];
+  float sx = (p.CORB - d) / float(nb12 - 1);
+  return !(clearance(sx, d, p.SMIN) < 0);
+}
+
+bool side_spacing_fits(const ColumnProblem& p, int32_t nb34, int32_t nsz) {
+  const float d = BARDIA[nsz];
+  // Without side bars this is the clear distance between the two faces.
+  float sy = (p.CORT - d) / float(nb34 + 1);
+  return !(clearance(sy, d, p.SMIN) < 0);
+}
+
+void lay_out_circle_trial(const ColumnProblem& p, int32_t nbar, int32_t nsz, float ASBEST,
+                          BarSet& b) {
+  b.AST = screened_area(p, nbar, nsz, ASBEST);
+  if (b.AST <= 0) return;
+  if (!circle_spacing_fits(p, nbar, nsz)) {
     b.AST = 0;
     return;
   }
-  place_on_circle(b, nbar, rho);
+  const float d = BARDIA[nsz];
+  place_on_circle(b, nbar, (p.CORT - d) / 2.0f);
   complete_trial(p, nbar, BARAREA[nsz], b);
 }
 
@@ -60,18 +78,13 @@ void lay_out_tied_trial(const ColumnProblem& p, int32_t nb12, int32_t nb34, int3
   const int32_t nbar = 2 * (nb12 + nb34);
   b.AST = screened_area(p, nbar, nsz, ASBEST);
   if (b.AST <= 0) return;
+  if (!face_spacing_fits(p, nb12, nsz) || !side_spacing_fits(p, nb34, nsz)) {
+    b.AST = 0;
+    return;
+  }
   const float d = BARDIA[nsz];
-  float sx = (p.CORB - d) / float(nb12 - 1);
-  if (clearance(sx, d, p.SMIN) < 0) {
-    b.AST = 0;
-    return;
-  }
-  // Without side bars this is the clear distance between the two faces.
-  float sy = (p.CORT - d) / float(nb34 + 1);
-  if (clearance(sy, d, p.SMIN) < 0) {
-    b.AST = 0;
-    return;
-  }
+  const float sx = (p.CORB - d) / float(nb12 - 1);
+  const float sy = (p.CORT - d) / float(nb34 + 1);
   float x1 = (p.CORB - d) / 2.0f;
   float y1 = (p.CORT - d) / 2.0f;
   for (int i = 1; i <= nb12; ++i) {

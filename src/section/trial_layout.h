@@ -24,6 +24,15 @@ float screened_area(const ColumnProblem& p, int32_t nbar, int32_t nsz, float ASB
 // 1.5 d.  (CLEAR)
 float clearance(float s, float d, float SMIN);
 
+// The clear spacing screens of the layouts below, each alone: nbar bars
+// of size index nsz on the circle; nb12 bars on a face (the spacing along
+// the faces); nb34 bars on a side (the spacing down the sides).  Each
+// fails for every larger count once it fails for one: the spacing only
+// shrinks as bars are added.
+bool circle_spacing_fits(const ColumnProblem& p, int32_t nbar, int32_t nsz);
+bool face_spacing_fits(const ColumnProblem& p, int32_t nb12, int32_t nsz);
+bool side_spacing_fits(const ColumnProblem& p, int32_t nb34, int32_t nsz);
+
 // Round and spiral trial: nbar bars of size index nsz on a circle in the
 // cage CORT, bar 1 on the +y axis, then clockwise.  (REINS)
 void lay_out_circle_trial(const ColumnProblem& p, int32_t nbar, int32_t nsz, float ASBEST,
