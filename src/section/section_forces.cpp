@@ -25,22 +25,31 @@ ReductionRule compression_rule(const ColumnProblem& p) {
   return rule;
 }
 
-float steel_stress(const ColumnProblem& p, float eps) {
-  float sig = p.ES * eps;
-  if (sig > 0.0f) {
-    if (sig > p.FY) sig = p.FY;
-    // The bar displaces concrete that the concrete zone has already counted
-    // at the same strain: deduct its stress.
-    if (eps >= p.EPS0) {
-      sig = sig - p.FCC;
-    } else {
-      sig = sig - p.FCC * (2.0f - eps / p.EPS0) * (eps / p.EPS0);
-    }
-  } else if (sig < 0.0f) {
-    if (sig < -p.FY) sig = -p.FY;
-  }
-  return sig;
+namespace {
+
+// The steel of the section, as the stress law reads it.
+struct Steel {
+  float ES, FY, EPS0, FCC;
+  explicit Steel(const ColumnProblem& p) : ES(p.ES), FY(p.FY), EPS0(p.EPS0), FCC(p.FCC) {}
+};
+
+// The stress law, written without branches: both sides of each choice are
+// worked out and the one taken is kept, so that a loop over the bars can
+// work out several at once (the values are those of the plain choices).
+inline float stress_at(Steel st, float eps) {
+  const float sig = st.ES * eps;
+  // In compression the bar displaces concrete that the concrete zone has
+  // already counted at the same strain: its stress is deducted.
+  const float r = eps / st.EPS0;
+  const float displaced = eps >= st.EPS0 ? st.FCC : st.FCC * (2.0f - r) * r;
+  const float compressed = (sig > st.FY ? st.FY : sig) - displaced;
+  const float stretched = sig < -st.FY ? -st.FY : sig;
+  return sig > 0.0f ? compressed : sig < 0.0f ? stretched : sig;
 }
+
+}  // namespace
+
+float steel_stress(const ColumnProblem& p, float eps) { return stress_at(Steel(p), eps); }
 
 ZoneForces rectangle_zone(const ColumnProblem& p, float C, float h, float b) {
   const float r = p.EPS0R;
@@ -63,25 +72,16 @@ ZoneForces rectangle_zone(const ColumnProblem& p, float C, float h, float b) {
 namespace {
 
 // The force of each bar 1..n at the depth C, the extreme fibre at h, the
-// bars' coordinates s: steel_stress's operations for every bar, without
-// branches (both sides of each choice are worked out, the one taken is
-// kept), so that the compiler can work out several bars at once.  The
-// sums that follow keep their order.
+// bars' coordinates s, all worked out before the sums, which keep their
+// order.  (The steel is read into a local record so that the compiler
+// knows the forces written do not change it.)
 void each_bar_force(const ColumnProblem& p, const BarSet& bs, float C, float h, const float* s,
                     float* force) {
   const float sn = h - C;
   const float kappa = p.ECU / C;
-  const float ES = p.ES, FY = p.FY, EPS0 = p.EPS0, FCC = p.FCC;
+  const Steel st(p);
   const int n = bs.NBAR;
-  for (int i = 1; i <= n; ++i) {
-    const float eps = kappa * (s[i] - sn);
-    const float sig = ES * eps;
-    const float r = eps / EPS0;
-    const float displaced = eps >= EPS0 ? FCC : FCC * (2.0f - r) * r;
-    const float tension = (sig > FY ? FY : sig) - displaced;
-    const float compression = sig < -FY ? -FY : sig;
-    force[i] = bs.AB[i] * (sig > 0.0f ? tension : sig < 0.0f ? compression : sig);
-  }
+  for (int i = 1; i <= n; ++i) force[i] = bs.AB[i] * stress_at(st, kappa * (s[i] - sn));
 }
 
 }  // namespace
